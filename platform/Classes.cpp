@@ -5,7 +5,9 @@ void TPersistent::Assign(TPersistent* Source) {
   Source->AssignTo(this);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* Dest) {
+  Dest->AssignError(this);
+}
 
 void TPersistent::AssignError(TPersistent* Source) {
   const String SourceName = Source ? Source->ClassName() : String("nil");

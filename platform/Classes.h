@@ -7,12 +7,14 @@
 
 // Gives a class its classic name and an `inherited` alias for calling the base version:
 //   class TKVGradient : public TPersistent { KV_CLASS(TKVGradient, TPersistent) ... };
-#define KV_CLASS(Name, Base)                                                                     \
-public:                                                                                          \
-  using inherited = Base;                                                                        \
-  static constexpr const char* StaticClassName = #Name;                                          \
-  String ClassName() const override { return #Name; }                                            \
-                                                                                                 \
+#define KV_CLASS(Name, Base)                                                                       \
+public:                                                                                            \
+  using inherited = Base;                                                                          \
+  static constexpr const char* StaticClassName = #Name;                                            \
+  String ClassName() const override {                                                              \
+    return #Name;                                                                                  \
+  }                                                                                                \
+                                                                                                   \
 private:
 
 class TObject {

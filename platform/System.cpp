@@ -119,7 +119,9 @@ String FormatArgs(std::string_view Fmt, const std::vector<TVarRec>& Args) {
 
 } // namespace kv::detail
 
-String IntToStr(long long Value) { return std::to_string(Value); }
+String IntToStr(long long Value) {
+  return std::to_string(Value);
+}
 
 String IntToHex(unsigned long long Value, int Digits) {
   char Buffer[32];
@@ -163,7 +165,9 @@ bool SameText(std::string_view A, std::string_view B) {
 
 String Trim(const String& S) {
   std::size_t First = 0, Last = S.size();
-  while (First < Last && static_cast<unsigned char>(S[First]) <= ' ') ++First;
-  while (Last > First && static_cast<unsigned char>(S[Last - 1]) <= ' ') --Last;
+  while (First < Last && static_cast<unsigned char>(S[First]) <= ' ')
+    ++First;
+  while (Last > First && static_cast<unsigned char>(S[Last - 1]) <= ' ')
+    --Last;
   return S.substr(First, Last - First);
 }

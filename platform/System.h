@@ -22,10 +22,10 @@ public:
   String Message() const { return what(); }
 };
 
-#define KV_DECLARE_EXCEPTION(Name, Base)                                                         \
-  class Name : public Base {                                                                     \
-  public:                                                                                        \
-    using Base::Base;                                                                            \
+#define KV_DECLARE_EXCEPTION(Name, Base)                                                           \
+  class Name : public Base {                                                                       \
+  public:                                                                                          \
+    using Base::Base;                                                                              \
   }
 
 KV_DECLARE_EXCEPTION(EConvertError, Exception);

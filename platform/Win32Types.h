@@ -40,7 +40,9 @@ using TRect = RECT;
 inline TRect Rect(LONG Left, LONG Top, LONG Right, LONG Bottom) {
   return TRect{Left, Top, Right, Bottom};
 }
-inline TPoint Point(LONG X, LONG Y) { return TPoint{X, Y}; }
+inline TPoint Point(LONG X, LONG Y) {
+  return TPoint{X, Y};
+}
 
 namespace kv {
 struct DeviceContext;

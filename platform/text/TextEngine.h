@@ -4,8 +4,8 @@
 // installed metric-compatible faces through one table.
 
 #include "FontSpec.h"
-#include "raster/Surface.h"
 #include "Win32Types.h"
+#include "raster/Surface.h"
 
 #include <string_view>
 
@@ -17,7 +17,7 @@ struct FontMetrics {
   int Height = 0;          // Ascent + Descent: the line height DrawText uses
   int InternalLeading = 0; // Height minus the character height
   int ExternalLeading = 0;
-  int AveCharWidth = 0;    // used for tab stops
+  int AveCharWidth = 0; // used for tab stops
   int MaxCharWidth = 0;
 };
 

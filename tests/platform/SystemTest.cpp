@@ -1,5 +1,5 @@
-#include "Classes.h"
 #include "System.h"
+#include "Classes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ TEST(Format, DirectivesAndArguments) {
       {Format("%.2f", 3.14159), "3.14"},
       {Format("%u", 3000000000u), "3000000000"},
   };
-  for (const Case& C : Cases) EXPECT_EQ(C.Got, C.Want);
+  for (const Case& C : Cases)
+    EXPECT_EQ(C.Got, C.Want);
 }
 
 TEST(Format, MismatchOrMissingArgumentRaises) {
