@@ -143,9 +143,11 @@ void TApplication::RunLoop(const std::function<bool()>& Done, bool Nested) {
   }
 }
 
+// Terminate asks the running loop to end; Run takes the request back when it returns.
 void TApplication::Run() {
   if (FMainForm != nullptr && !FMainForm->Visible()) FMainForm->Show();
   RunLoop([this] { return FTerminated; }, false);
+  FTerminated = false;
 }
 
 void TApplication::PaintAll() {

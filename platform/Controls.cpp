@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include "Forms.h"
+#include "TypInfo.h"
 
 #include <algorithm>
 #include <array>
@@ -619,3 +620,53 @@ void TControl::CMParentShowHintChanged(TMessage&) {
   SetShowHint(FParent->ShowHint());
   FParentShowHint = true;
 }
+
+// ---- Published properties -------------------------------------------------------------------
+
+namespace {
+
+const bool Registered = [] {
+  RegisterEnum<TAlign>("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+  RegisterEnum<TAlignment>("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+  RegisterClass<TControl>()
+      .Integer("Left", &TControl::Left, &TControl::SetLeft, NoDefault)
+      .Integer("Top", &TControl::Top, &TControl::SetTop, NoDefault)
+      .Integer("Width", &TControl::Width, &TControl::SetWidth, NoDefault)
+      .Integer("Height", &TControl::Height, &TControl::SetHeight, NoDefault)
+      .IdentInt("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, CursorToIdent,
+                IdentToCursor)
+      .Str("Hint", &TControl::Hint, &TControl::SetHint)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, alNone)
+      .Str("Caption", &TControl::Caption, &TControl::SetCaption)
+      .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+      .Stored([](TControl* C) { return !C->ParentColor(); })
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Nested("Font", &TControl::Font, &TControl::SetFont)
+      .Stored([](TControl* C) { return !C->ParentFont(); })
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+      .Stored([](TControl* C) { return !C->ParentShowHint(); })
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Event("OnClick", &TControl::OnClick)
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Event("OnResize", &TControl::OnResize);
+  RegisterClass<TWinControl>()
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+      .Event("OnEnter", &TWinControl::OnEnter)
+      .Event("OnExit", &TWinControl::OnExit)
+      .Event("OnKeyDown", &TWinControl::OnKeyDown)
+      .Event("OnKeyPress", &TWinControl::OnKeyPress)
+      .Event("OnKeyUp", &TWinControl::OnKeyUp);
+  RegisterClass<TGraphicControl>();
+  RegisterClass<TCustomControl>();
+  return true;
+}();
+
+} // namespace

@@ -334,7 +334,7 @@ private:
   TFont* FFont;
   bool FParentFont = true;
   TColor FColor = clWindow;
-  bool FParentColor = false;
+  bool FParentColor = true;
   TCursor FCursor = crDefault;
   String FHint;
   bool FShowHint = false;

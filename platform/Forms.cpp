@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include "Streaming.h"
+#include "TypInfo.h"
 #include "Win32.h"
 
 #include <algorithm>
@@ -526,3 +527,39 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
   }
   Broadcast(Message);
 }
+
+// ---- Published properties -------------------------------------------------------------------
+
+namespace {
+
+const bool Registered = [] {
+  RegisterEnum<TFormBorderStyle>("TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable",
+                                                      "bsDialog", "bsToolWindow",
+                                                      "bsSizeToolWin"});
+  RegisterEnum<TPosition>("TPosition",
+                          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                           "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                           "poOwnerFormCenter"});
+  RegisterClass<TCustomForm>()
+      .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+      .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight,
+               NoDefault)
+      .Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth, NoDefault)
+      .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+      .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
+      .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
+               NoDefault)
+      .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, NoDefault)
+      .Event("OnClose", &TCustomForm::OnClose)
+      .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+      .Event("OnCreate", &TCustomForm::OnCreate)
+      .Event("OnDestroy", &TCustomForm::OnDestroy)
+      .Event("OnHide", &TCustomForm::OnHide)
+      .Event("OnPaint", &TCustomForm::OnPaint)
+      .Event("OnShow", &TCustomForm::OnShow);
+  RegisterClass<TForm>();
+  return true;
+}();
+
+} // namespace
