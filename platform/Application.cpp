@@ -28,6 +28,11 @@ bool IsInput(kv::backend::EventType Type) {
   }
 }
 
+bool IsKey(kv::backend::EventType Type) {
+  using kv::backend::EventType;
+  return Type == EventType::KeyDown || Type == EventType::KeyUp || Type == EventType::TextInput;
+}
+
 // Forms go before the window system does at the end of the program: they give back their
 // windows.
 void DestroyFormsAtExit() {
@@ -88,7 +93,10 @@ void TApplication::Dispatch(const kv::backend::Event& E) {
       Terminate();
       return;
     }
-    TCustomForm* Form = Screen->FindForm(E.Window);
+    // Keys belong to the active form; the window system names it, a pushed event may not.
+    TCustomForm* Form = E.Window == kv::backend::NoWindow && IsKey(E.Type)
+                            ? Screen->ActiveForm()
+                            : Screen->FindForm(E.Window);
     if (Form == nullptr) return;
     // A modal form keeps input to itself.
     if (ModalForm() != nullptr && Form != ModalForm() && IsInput(E.Type)) return;

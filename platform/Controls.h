@@ -358,6 +358,7 @@ public:
   void RemoveControl(TControl* AControl);
   // Whether AControl is this control or lies inside it.
   bool ContainsControl(const TControl* AControl) const;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   // The topmost visible child at a client point; disabled children only when AllowDisabled.
   TControl* ControlAtPos(const TPoint& P, bool AllowDisabled, bool AllowWinControls = true) const;
 
@@ -409,7 +410,7 @@ protected:
   // Places the aligned children in R, the client area they share.
   virtual void AlignControls(TControl* AControl, TRect& R);
   // The client area that aligned children share.
-  virtual void AdjustClientRect(TRect& R) { }
+  virtual void AdjustClientRect(TRect& R) {}
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
@@ -420,7 +421,7 @@ protected:
   void SizeChanged() override;
 
   // Paints the window's own face on DC (its background is already erased).
-  virtual void PaintWindow(HDC DC) { }
+  virtual void PaintWindow(HDC DC) {}
   // Paints the graphic children on DC, the context of this control's client area.
   void PaintControls(HDC DC);
 
@@ -428,8 +429,8 @@ protected:
   void WMEraseBkgnd(TMessage& Message);
   void WMKey(TMessage& Message);
   void WMChar(TMessage& Message);
-  void WMSetFocus(TMessage& Message) { }
-  void WMKillFocus(TMessage& Message) { }
+  void WMSetFocus(TMessage& Message) {}
+  void WMKillFocus(TMessage& Message) {}
   void CMDialogKey(TMessage& Message) { Broadcast(Message); }
   void CMDialogChar(TMessage& Message) { Broadcast(Message); }
   void CMFocusChanged(TMessage& Message) { Broadcast(Message); }

@@ -155,9 +155,10 @@ void TCustomForm::UpdateCursor() {
 
 void TCustomForm::MouseEvent(const Event& E) {
   const TPoint P = E.Client;
+  // A press activates the form: the keyboard goes to it from now on.
+  if (E.Type == EventType::MouseDown) Screen->BringToFront(this);
   SetMouseControl(ControlAtFormPoint(P));
-  if (E.Type == EventType::MouseDown && FCaptureControl == nullptr)
-    FCaptureControl = FMouseControl;
+  if (E.Type == EventType::MouseDown && FCaptureControl == nullptr) FCaptureControl = FMouseControl;
 
   TControlWatch Target(this, FCaptureControl ? FCaptureControl : FMouseControl);
   if (Target.Get() != nullptr) {

@@ -73,8 +73,7 @@ TControlWatch::~TControlWatch() {
 
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {
-  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
-                   csDoubleClicks};
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
   SetColor(clBtnFace);
   SetBounds(0, 0, 320 + 8, 240 + 27);
@@ -107,6 +106,11 @@ void TCustomForm::InitForm() {
   FCreated = true;
   InitComponentRes(this);
   DoCreate();
+}
+
+void TCustomForm::Loaded() {
+  inherited::Loaded();
+  if (Visible()) ShowWindow();
 }
 
 void TCustomForm::DoCreate() {
@@ -167,9 +171,8 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
   FFocusTarget = Control;
   TControlWatch Old(this, FFocusedControl);
   TControlWatch New(this, Control);
-  for (TControl* W = Old.Get(); W != nullptr && !static_cast<TWinControl*>(W)->ContainsControl(
-                                                    New.Get());
-       W = W->Parent()) {
+  for (TControl* W = Old.Get();
+       W != nullptr && !static_cast<TWinControl*>(W)->ContainsControl(New.Get()); W = W->Parent()) {
     W->Perform(CM_EXIT);
     if (FFocusTarget != Control) return;
   }
@@ -182,9 +185,8 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
   Control->Perform(WM_SETFOCUS);
 
   std::vector<TWinControl*> Entered;
-  for (TWinControl* W = Control; W != nullptr && (Old.Get() == nullptr || !W->ContainsControl(
-                                                                             Old.Get()));
-       W = W->Parent())
+  for (TWinControl* W = Control;
+       W != nullptr && (Old.Get() == nullptr || !W->ContainsControl(Old.Get())); W = W->Parent())
     Entered.push_back(W);
   for (auto It = Entered.rbegin(); It != Entered.rend() && New.Get() != nullptr; ++It)
     (*It)->Perform(CM_ENTER);
@@ -252,14 +254,19 @@ void TCustomForm::DestroyHandle() {
   inherited::DestroyHandle();
 }
 
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FWindowId != kv::backend::NoWindow) {
+    const TPoint O = ClientOrigin();
+    const TRect Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
+    if (Application->Backend().WindowBounds(FWindowId) != Client)
+      Application->Backend().SetWindowBounds(FWindowId, Client);
+  }
+}
+
 void TCustomForm::SizeChanged() {
   FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
   FDirty = ClientRect();
-  if (FWindowId != kv::backend::NoWindow) {
-    const TPoint O = ClientOrigin();
-    Application->Backend().SetWindowBounds(
-        FWindowId, Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight()));
-  }
   inherited::SizeChanged();
 }
 
@@ -270,7 +277,9 @@ void TCustomForm::CMTextChanged(TMessage&) {
 
 // ---- Showing and closing ------------------------------------------------------------------------
 
+// A description that makes the form visible shows it once it has been read.
 void TCustomForm::CMVisibleChanged(TMessage& Message) {
+  if (ComponentState().Contains(csLoading)) return;
   if (Visible())
     ShowWindow();
   else
@@ -402,8 +411,10 @@ TModalResult TCustomForm::ShowModal() {
     if (Application->Terminated()) return true;
     if (FModalResult == mrNone) return false;
     TCloseAction Action = caHide;
-    if (CloseQuery()) DoClose(Action);
-    else Action = caNone;
+    if (CloseQuery())
+      DoClose(Action);
+    else
+      Action = caNone;
     if (Action == caNone) FModalResult = mrNone;
     return Action != caNone;
   };
@@ -520,8 +531,7 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
   }
   if ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) &&
       FActiveControl != nullptr && FActiveControl->Parent() != nullptr) {
-    FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN,
-                                         false);
+    FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN, false);
     Message.Result = 1;
     return;
   }
@@ -534,17 +544,14 @@ namespace {
 
 const bool Registered = [] {
   RegisterEnum<TFormBorderStyle>("TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable",
-                                                      "bsDialog", "bsToolWindow",
-                                                      "bsSizeToolWin"});
-  RegisterEnum<TPosition>("TPosition",
-                          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                           "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
-                           "poOwnerFormCenter"});
+                                                      "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+  RegisterEnum<TPosition>("TPosition", {"poDesigned", "poDefault", "poDefaultPosOnly",
+                                        "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter",
+                                        "poMainFormCenter", "poOwnerFormCenter"});
   RegisterClass<TCustomForm>()
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
-      .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight,
-               NoDefault)
+      .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight, NoDefault)
       .Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth, NoDefault)
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)

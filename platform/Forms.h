@@ -100,6 +100,7 @@ public:
   void SetTextHeight(int Value) { FTextHeight = Value; }
   TCanvas* Canvas() const { return FCanvas; }
 
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
 
@@ -157,6 +158,7 @@ protected:
   void DestroyHandle() override;
   void PaintWindow(HDC DC) override;
   virtual void Paint();
+  void Loaded() override;
   virtual void DoCreate();
   virtual void DoShow();
   virtual void DoHide();
@@ -318,6 +320,7 @@ public:
 
 private:
   friend class TCustomForm;
+  friend class TApplication;
   void AddForm(TCustomForm* Form);
   void RemoveForm(TCustomForm* Form);
   void BringToFront(TCustomForm* Form);

@@ -33,6 +33,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leaving the parent while still windowed takes this control out of its tab order too.
+  SetParent(nullptr);
   // Children that nobody else deleted go with their parent; each leaves the list as it goes.
   while (!FControls.empty())
     delete FControls.back();
@@ -96,6 +98,14 @@ TControl* TWinControl::ControlAtPos(const TPoint& P, bool AllowDisabled,
     if (PtInRect(&B, P)) return C;
   }
   return nullptr;
+}
+
+// A description lists the controls a component contains (those of the description's root),
+// then, on the root, its components that have no parent.
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TControl* C : FControls)
+    if (C->Owner() == Root) Proc(C);
+  inherited::GetChildren(Proc, Root);
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
@@ -378,8 +388,8 @@ void TWinControl::PaintControls(HDC DC) {
     if (!C->Visible()) continue;
     kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target);
     Sub.Origin = Point(DC->Origin.x + C->Left(), DC->Origin.y + C->Top());
-    const TRect Area = Rect(Sub.Origin.x, Sub.Origin.y, Sub.Origin.x + C->Width(),
-                            Sub.Origin.y + C->Height());
+    const TRect Area =
+        Rect(Sub.Origin.x, Sub.Origin.y, Sub.Origin.x + C->Width(), Sub.Origin.y + C->Height());
     Sub.Clip = Intersection(DC->Clip, Area);
     if (IsRectEmpty(&Sub.Clip)) continue;
     C->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Sub));

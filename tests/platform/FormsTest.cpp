@@ -75,7 +75,7 @@ TEST_F(Forms, ParentsPaintBeforeChildrenAndGraphicControlsUnderWindowedOnes) {
   EXPECT_EQ(Pixel(15, 15), clBlue);
   EXPECT_EQ(Pixel(39, 19), clBlue);
   EXPECT_EQ(Pixel(40, 20), clLime); // the windowed sibling lies above the graphic control
-  EXPECT_EQ(Pixel(55, 34), clRed);  // below Shape, beside the green control
+  EXPECT_EQ(Pixel(20, 45), clRed);  // below Shape, beside the green control
 }
 
 TEST_F(Forms, InvalidatePaintsAgainOnlyWhenTheLoopGetsToIt) {

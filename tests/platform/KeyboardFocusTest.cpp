@@ -202,11 +202,11 @@ TEST_F(KeyboardFocus, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
   Form->SetKeyPreview(true);
   std::vector<String> Seen;
   Form->OnKeyPress = [&](TObject*, char& C) {
-    Seen.push_back(Format("form %c", C));
+    Seen.push_back(String("form ") + C);
     if (C == 'x') C = 0;
     if (C == 'a') C = 'b';
   };
-  B1->OnKeyPress = [&](TObject*, char& C) { Seen.push_back(Format("B1 %c", C)); };
+  B1->OnKeyPress = [&](TObject*, char& C) { Seen.push_back(String("B1 ") + C); };
   Type("xa");
   EXPECT_EQ(Seen, (std::vector<String>{"form x", "form a", "B1 b"}));
 }
@@ -227,9 +227,9 @@ struct AccelCase {
 
 TEST(Accelerators, IsAccelMatchesTheMarkedCharacterIgnoringCase) {
   const AccelCase Cases[] = {
-      {'S', "&Suchen", true},   {'s', "&Suchen", true},  {'B', "A&bbrechen", true},
+      {'S', "&Suchen", true},     {'s', "&Suchen", true}, {'B', "A&bbrechen", true},
       {'A', "A&bbrechen", false}, {'S', "Suchen", false}, {'S', "&&Suchen", false},
-      {'S', "&&&Suchen", true}, {'X', "Text&", false},   {'1', "Option &1", true},
+      {'S', "&&&Suchen", true},   {'X', "Text&", false},  {'1', "Option &1", true},
   };
   for (const AccelCase& C : Cases)
     EXPECT_EQ(IsAccel(C.Key, C.Caption), C.Expected) << C.Caption << " / " << char(C.Key);

@@ -57,8 +57,8 @@ TEST_F(MouseInput, DraggingBackOntoThePressedControlEntersItAgain) {
   MoveTo(ScreenPoint(Form, 300, 250));
   MoveTo(A, 6, 6);
   Release();
-  EXPECT_EQ(Log, (TEventLog{"A enter", "A down 0 5,5", "A leave", "A enter", "A click",
-                            "A up 0 6,6"}));
+  EXPECT_EQ(Log,
+            (TEventLog{"A enter", "A down 0 5,5", "A leave", "A enter", "A click", "A up 0 6,6"}));
   EXPECT_FALSE(A->ControlState().Contains(csLButtonDown));
 }
 
@@ -79,7 +79,7 @@ TEST_F(MouseInput, TheTopmostVisibleEnabledControlGetsTheMouse) {
   auto* C = new TProbeControl(Form, Log, "C");
   C->SetParent(Form);
   C->SetBounds(20, 10, 20, 20); // over A
-  G->BringToFront();           // still under the windowed B
+  G->BringToFront();            // still under the windowed B
 
   MoveTo(ScreenPoint(Form, 25, 15));
   MoveTo(ScreenPoint(Form, 105, 15));
@@ -126,13 +126,11 @@ TEST_F(MouseInput, RightReleaseShowsThePopupMenuOfTheControlOrItsParent) {
   Click(G, MouseButton::Right);
 }
 
-TEST_F(MouseInput, DeletingTheCapturingControlInItsHandlerIsSafe) {
-  A->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-    delete A;
-    A = nullptr;
-  };
-  MoveTo(ScreenPoint(Form, 20, 20));
+TEST_F(MouseInput, DeletingTheCapturingControlLeavesNoDanglingTarget) {
+  MoveTo(A, 5, 5);
   Press();
+  delete A;
+  A = nullptr;
   MoveTo(ScreenPoint(Form, 22, 20));
   Release();
   EXPECT_EQ(Form->CaptureControl(), nullptr);

@@ -46,8 +46,7 @@ protected:
   void Release(kv::backend::MouseButton Button = kv::backend::MouseButton::Left);
   void DoubleClick(kv::backend::MouseButton Button = kv::backend::MouseButton::Left);
   void Click(const TControl* C, kv::backend::MouseButton Button = kv::backend::MouseButton::Left);
-  void Click(const String& Name,
-             kv::backend::MouseButton Button = kv::backend::MouseButton::Left) {
+  void Click(const String& Name, kv::backend::MouseButton Button = kv::backend::MouseButton::Left) {
     Click(Named(Name), Button);
   }
   void Key(WORD VK, kv::backend::KeyModifiers Modifiers = {});
