@@ -63,9 +63,22 @@ void TCustomControl::PaintWindow(HDC DC) {
 
 // ---- Win32 calls on windows ---------------------------------------------------------------------
 
+namespace {
+
+TCustomForm* FormOfContext(HDC DC) {
+  for (int I = 0; DC != nullptr && I < Screen->FormCount(); ++I)
+    if (DC->Target == &Screen->Forms(I)->Surface()) return Screen->Forms(I);
+  return nullptr;
+}
+
+} // namespace
+
 HDC GetDC(HWND Window) {
   if (TWinControl* Control = FindControl(Window))
-    if (auto DC = Control->GetDeviceContext()) return DC.release();
+    if (auto DC = Control->GetDeviceContext()) {
+      if (TCustomForm* Form = FormOfContext(DC.get())) Form->NoteContextOut(+1);
+      return DC.release();
+    }
   // No window (or one on no form): the screen, where text is measured and nothing shows.
   return new kv::DeviceContext(kv::DeviceContext::On(Screen->ScratchSurface()));
 }
@@ -75,6 +88,7 @@ HDC GetDCEx(HWND Window, HRGN, DWORD) {
 }
 
 int ReleaseDC(HWND, HDC DC) {
+  if (TCustomForm* Form = FormOfContext(DC)) Form->NoteContextOut(-1);
   delete DC;
   return DC != nullptr ? 1 : 0;
 }

@@ -455,12 +455,12 @@ void TCustomForm::PaintPending() {
     FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
     FDirty = ClientRect();
   }
-  if (IsRectEmpty(&FDirty) && !FPresentAll) return;
+  if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0) return;
   const TRect Dirty = FDirty;
   FDirty = TRect{};
   if (!IsRectEmpty(&Dirty)) PaintTree(this, Dirty);
   auto& Backend = Application->Backend();
-  if (FPresentAll) {
+  if (FPresentAll || FContextsOut > 0) {
     FPresentAll = false;
     Backend.PresentAll(FWindowId, FSurface);
   } else {

@@ -128,6 +128,9 @@ public:
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
   std::unique_ptr<kv::DeviceContext> ContextFor(const TRect& RectInForm);
+  // GetDC's contexts: while one is out, every presentation shows the whole surface, because
+  // its holder may draw at any time (a splitter's drag line).
+  void NoteContextOut(int Delta) { FContextsOut += Delta; }
   kv::backend::WindowId WindowId() const { return FWindowId; }
 
   // Input from the backend, in client coordinates of this form.
@@ -202,6 +205,7 @@ private:
   kv::raster::Surface FSurface;
   TRect FDirty{};
   bool FPresentAll = false;
+  int FContextsOut = 0;
   kv::backend::WindowId FWindowId = kv::backend::NoWindow;
 
   TControl* FMouseControl = nullptr;

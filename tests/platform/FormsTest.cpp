@@ -106,18 +106,25 @@ TEST_F(Forms, PaintingReachesTheScreenThroughTheBackend) {
   EXPECT_EQ(static_cast<TColor>(Shot.At(5, 5)), Face);
 }
 
+// A context from GetDC reaches the screen with every presentation while it is held: its
+// holder draws between events (a splitter's drag line).
 TEST_F(Forms, GetDCDrawsOnTheWindowsPartOfItsForm) {
   auto* Panel = Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
   Process();
+  const auto Shown = [this](int X, int Y) {
+    return static_cast<TColor>(Headless().CaptureWindow(Form->WindowId()).At(X, Y));
+  };
   HDC DC = GetDC(Panel->Handle());
   ASSERT_NE(DC, nullptr);
   SetPixel(DC, 3, 4, clBlue);
   SetPixel(DC, 100, 4, clBlue); // outside the window: clipped
-  EXPECT_EQ(ReleaseDC(Panel->Handle(), DC), 1);
-  EXPECT_EQ(static_cast<TColor>(Form->Surface().At(13, 14)), clBlue);
-  EXPECT_EQ(static_cast<TColor>(Form->Surface().At(110, 14)), Face);
   Process();
-  EXPECT_EQ(static_cast<TColor>(Headless().CaptureWindow(Form->WindowId()).At(13, 14)), clBlue);
+  EXPECT_EQ(Shown(13, 14), clBlue);
+  EXPECT_EQ(Shown(110, 14), Face);
+  SetPixel(DC, 5, 4, clBlue);
+  Process();
+  EXPECT_EQ(Shown(15, 14), clBlue);
+  EXPECT_EQ(ReleaseDC(Panel->Handle(), DC), 1);
 
   HDC ScreenDC = GetDC(nullptr); // for measuring: draws nowhere
   ASSERT_NE(ScreenDC, nullptr);
