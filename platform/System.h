@@ -44,6 +44,7 @@ KV_DECLARE_EXCEPTION(EResNotFound, Exception);
 KV_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
 KV_DECLARE_EXCEPTION(EInvalidGraphicOperation, Exception);
 KV_DECLARE_EXCEPTION(EFOpenError, EStreamError);
+KV_DECLARE_EXCEPTION(EInOutError, Exception);
 
 // One argument of Format: a number or a text.
 using TVarRec = std::variant<long long, unsigned long long, double, String>;
