@@ -2,6 +2,7 @@
 #include "Graphics.h"
 
 #include "Resources.h"
+#include "TypInfo.h"
 #include "raster/Bmp.h"
 #include "raster/Raster.h"
 #include "text/TextEngine.h"
@@ -426,6 +427,19 @@ void TGraphic::LoadFromFile(const String& FileName) {
   LoadFromStream(File);
 }
 
+void TGraphic::SaveToFile(const String& FileName) const {
+  std::ofstream File(FileName, std::ios::binary);
+  if (!File) throw EStreamError(Format("Cannot create file \"%s\"", FileName));
+  SaveToStream(File);
+  if (!File.flush()) throw EStreamError(Format("Cannot write file \"%s\"", FileName));
+}
+
+void TGraphic::SaveToStream(std::ostream& Stream) const {
+  const auto Data = SaveToBytes();
+  Stream.write(reinterpret_cast<const char*>(Data.data()),
+               static_cast<std::streamsize>(Data.size()));
+}
+
 void TGraphic::LoadFromStream(std::istream& Stream) {
   // Whatever the stream holds is bounded by the largest picture a BMP may describe.
   constexpr std::size_t Limit = kv::raster::MaxBitmapPixels * 4 + 1024 * 1024;
@@ -507,6 +521,10 @@ void TBitmap::SetTransparentColor(TColor Value) {
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
   TakeImage(kv::raster::DecodeBmp(Data));
+}
+
+std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
+  return kv::raster::EncodeBmp(FImage);
 }
 
 void TBitmap::LoadFromResourceName(const String& Name) {
@@ -632,3 +650,82 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
   ++Rect.bottom;
   ++Rect.right;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Published properties
+
+namespace {
+
+// A bitmap in a form description: its BMP file after the file's length in four bytes.
+std::vector<Byte> BitmapData(TBitmap* Bitmap) {
+  const auto File = Bitmap->SaveToBytes();
+  std::vector<Byte> Data;
+  const auto Size = static_cast<std::uint32_t>(File.size());
+  for (int I = 0; I < 4; ++I)
+    Data.push_back(static_cast<Byte>(Size >> (8 * I)));
+  Data.insert(Data.end(), File.begin(), File.end());
+  return Data;
+}
+
+void ReadBitmapData(TBitmap* Bitmap, std::span<const Byte> Data) {
+  if (Data.size() < 4) throw EInvalidGraphic("Invalid bitmap: the bitmap data is truncated");
+  const std::uint32_t Size =
+      Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+  if (Size != Data.size() - 4)
+    throw EInvalidGraphic(Format("Invalid bitmap: the bitmap data says %u bytes but holds %u", Size,
+                                 Data.size() - 4));
+  Bitmap->LoadFromBytes(Data.subspan(4));
+}
+
+// A picture in a form description: the class name of its graphic (one length byte, then the
+// name), then the graphic's own data.
+std::vector<Byte> PictureData(TPicture* Picture) {
+  auto* Bitmap = dynamic_cast<TBitmap*>(Picture->Graphic());
+  if (!Bitmap) return {};
+  const String Name = Bitmap->ClassName();
+  std::vector<Byte> Data{static_cast<Byte>(Name.size())};
+  Data.insert(Data.end(), Name.begin(), Name.end());
+  const auto Own = BitmapData(Bitmap);
+  Data.insert(Data.end(), Own.begin(), Own.end());
+  return Data;
+}
+
+void ReadPictureData(TPicture* Picture, std::span<const Byte> Data) {
+  if (Data.empty() || Data.size() < 1u + Data[0])
+    throw EInvalidGraphic("Invalid picture: the picture data is truncated");
+  const String Name(Data.begin() + 1, Data.begin() + 1 + Data[0]);
+  if (!SameText(Name, TBitmap::StaticClassName))
+    throw EInvalidGraphic(Format("Invalid picture: unknown graphic class \"%s\"", Name));
+  TBitmap Bitmap;
+  ReadBitmapData(&Bitmap, Data.subspan(1u + Data[0]));
+  Picture->SetGraphic(&Bitmap);
+}
+
+const bool Registered = [] {
+  RegisterEnum<TFontStyle>("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+  RegisterClass<TGraphicsObject>();
+  // A stored font writes all of these (Size only ever as Height).
+  RegisterClass<TFont>()
+      .IdentInt(
+          "Charset", &TFont::Charset, &TFont::SetCharset, NoDefault,
+          [](long long V) -> std::optional<String> {
+            if (V < 0 || V > 255) return std::nullopt;
+            return CharsetToIdent(static_cast<TFontCharset>(V));
+          },
+          IdentToCharset)
+      .Color("Color", &TFont::Color, &TFont::SetColor, NoDefault)
+      .Integer("Height", &TFont::Height, &TFont::SetHeight, NoDefault)
+      .Str("Name", &TFont::Name, &TFont::SetName, NoDefault)
+      .Integer("Size", &TFont::Size, &TFont::SetSize, NoDefault)
+      .Stored([](TFont*) { return false; })
+      .Set("Style", &TFont::Style, &TFont::SetStyle, NoDefault);
+  RegisterClass<TGraphic>();
+  RegisterClass<TBitmap>().Binary(
+      "Data", [](TBitmap* B) { return !B->Empty(); }, BitmapData, ReadBitmapData);
+  RegisterClass<TPicture>().Binary(
+      "Data", [](TPicture* P) { return dynamic_cast<TBitmap*>(P->Graphic()) != nullptr; },
+      PictureData, ReadPictureData);
+  return true;
+}();
+
+} // namespace

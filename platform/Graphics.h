@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 using TSize = SIZE;
 
@@ -30,32 +31,7 @@ using TSize = SIZE;
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
-// The classic `set of TFontStyle`.
-class TFontStyles {
-public:
-  constexpr TFontStyles() = default;
-  constexpr TFontStyles(std::initializer_list<TFontStyle> Styles) {
-    for (auto S : Styles)
-      FBits |= Bit(S);
-  }
-  static constexpr TFontStyles FromBits(std::uint8_t Bits) {
-    TFontStyles Result;
-    Result.FBits = Bits & 0x0F;
-    return Result;
-  }
-  constexpr std::uint8_t Bits() const { return FBits; }
-  constexpr bool Contains(TFontStyle S) const { return (FBits & Bit(S)) != 0; }
-  constexpr bool Empty() const { return FBits == 0; }
-  constexpr TFontStyles operator+(TFontStyles Other) const { return FromBits(FBits | Other.FBits); }
-  constexpr TFontStyles operator-(TFontStyles Other) const {
-    return FromBits(FBits & ~Other.FBits);
-  }
-  friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
-
-private:
-  static constexpr std::uint8_t Bit(TFontStyle S) { return static_cast<std::uint8_t>(1u << S); }
-  std::uint8_t FBits = 0;
-};
+using TFontStyles = TSet<TFontStyle>;
 
 using TFontCharset = std::uint8_t;
 enum : TFontCharset {
@@ -283,6 +259,11 @@ public:
   void LoadFromFile(const String& FileName);
   void LoadFromStream(std::istream& Stream);
   virtual void LoadFromBytes(std::span<const std::uint8_t> Data) = 0;
+  // Raises EStreamError when the file cannot be written.
+  void SaveToFile(const String& FileName) const;
+  void SaveToStream(std::ostream& Stream) const;
+  // The graphic as a BMP file.
+  virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
   // A new graphic of the same class with the same contents.
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
 
@@ -325,6 +306,7 @@ public:
   // resources hold them). Raises EInvalidGraphic for anything malformed; the bitmap is then
   // unchanged.
   void LoadFromBytes(std::span<const std::uint8_t> Data) override;
+  std::vector<std::uint8_t> SaveToBytes() const override;
   // Raises EResNotFound when there is no bitmap resource of that name.
   void LoadFromResourceName(const String& Name);
 
@@ -358,6 +340,7 @@ public:
   bool Empty() const override { return FBitmap.Empty(); }
   TBitmap* Bitmap() { return &FBitmap; }
   void LoadFromBytes(std::span<const std::uint8_t> Data) override;
+  std::vector<std::uint8_t> SaveToBytes() const override { return FBitmap.SaveToBytes(); }
 
 protected:
   void Draw(TCanvas* Canvas, const TRect& Rect) override;

@@ -296,4 +296,41 @@ Surface DecodeBmp(std::span<const std::uint8_t> Data) {
   return Out;
 }
 
+std::vector<std::uint8_t> EncodeBmp(const Surface& Image) {
+  const std::uint32_t Stride = (static_cast<std::uint32_t>(Image.Width) * 3 + 3) / 4 * 4;
+  const std::uint32_t PixelBytes = Stride * static_cast<std::uint32_t>(Image.Height);
+  std::vector<std::uint8_t> Out;
+  Out.reserve(54 + PixelBytes);
+  auto Put = [&](std::uint32_t Value, int Size) {
+    for (int I = 0; I < Size; ++I)
+      Out.push_back(static_cast<std::uint8_t>(Value >> (8 * I)));
+  };
+  Out.push_back('B');
+  Out.push_back('M');
+  Put(54 + PixelBytes, 4);
+  Put(0, 4);
+  Put(54, 4);
+  Put(40, 4);
+  Put(static_cast<std::uint32_t>(Image.Width), 4);
+  Put(static_cast<std::uint32_t>(Image.Height), 4);
+  Put(1, 2);
+  Put(24, 2);
+  Put(BI_RGB, 4);
+  Put(PixelBytes, 4);
+  Put(3780, 4); // 96 pixels per inch
+  Put(3780, 4);
+  Put(0, 4);
+  Put(0, 4);
+  for (int Y = Image.Height - 1; Y >= 0; --Y) {
+    const Pixel* Row = Image.Row(Y);
+    for (int X = 0; X < Image.Width; ++X) {
+      Out.push_back(GetBValue(Row[X]));
+      Out.push_back(GetGValue(Row[X]));
+      Out.push_back(GetRValue(Row[X]));
+    }
+    Out.resize(Out.size() + (Stride - static_cast<std::uint32_t>(Image.Width) * 3), 0);
+  }
+  return Out;
+}
+
 } // namespace kv::raster

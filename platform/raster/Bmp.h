@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kv::raster {
 
@@ -15,5 +16,7 @@ constexpr std::int64_t MaxBitmapPixels = 4096 * 4096;
 
 // Raises EInvalidGraphic naming what is wrong when Data is not a well-formed BMP.
 Surface DecodeBmp(std::span<const std::uint8_t> Data);
+// A BMP file of the surface: 24 bits per pixel, uncompressed, bottom-up.
+std::vector<std::uint8_t> EncodeBmp(const Surface& Image);
 
 } // namespace kv::raster

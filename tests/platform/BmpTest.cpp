@@ -110,6 +110,10 @@ struct DecodeCase {
   std::vector<TColor> Expected; // top row first
 };
 
+void PrintTo(const DecodeCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 class BmpDecoding : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BmpDecoding, GivesTheExpectedPixels) {

@@ -1,6 +1,7 @@
 // Font, pen, brush, bitmap and picture behaviour.
 #include "Graphics.h"
 #include "Resources.h"
+#include "TypInfo.h"
 #include "text/TextEngine.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,54 @@ TEST(Picture, HoldsCopiesAndMakesABitmapOnDemand) {
   EXPECT_EQ(Q.Bitmap()->Width(), 0); // asking for the bitmap replaces the icon
   Q.Assign(nullptr);
   EXPECT_EQ(Q.Graphic(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Published, FontPropertiesAsFormDescriptionsWriteThem) {
+  TFont F;
+  EXPECT_EQ(GetPropText(&F, "Charset"), "DEFAULT_CHARSET");
+  EXPECT_EQ(GetPropText(&F, "Color"), "clWindowText");
+  EXPECT_EQ(GetPropText(&F, "Height"), "-11");
+  EXPECT_EQ(GetPropText(&F, "Name"), "'MS Sans Serif'");
+  EXPECT_EQ(GetPropText(&F, "Style"), "[]");
+  SetPropText(&F, "Style", "[fsBold, fsStrikeOut]");
+  SetPropText(&F, "Charset", "RUSSIAN_CHARSET");
+  SetPropText(&F, "Height", "-13");
+  EXPECT_EQ(F.Style(), (TFontStyles{fsBold, fsStrikeOut}));
+  EXPECT_EQ(F.Charset(), RUSSIAN_CHARSET);
+  EXPECT_EQ(F.Size(), 10);
+  const TClassInfo* Info = GetClassInfo(&F);
+  ASSERT_NE(Info, nullptr);
+  EXPECT_FALSE(Info->FindProp("Size")->IsStored(&F));
+  EXPECT_TRUE(Info->FindProp("Height")->IsStored(&F));
+}
+
+TEST(Published, BitmapAndPictureDataRoundTrip) {
+  TBitmap Source;
+  Source.SetSize(3, 2);
+  Source.Canvas()->SetPixels(2, 1, clNavy);
+  const TPropInfo* Data = FindClassInfo("TBitmap")->FindProp("Data");
+  ASSERT_NE(Data, nullptr);
+  const auto Bytes = Data->WriteData(&Source);
+  TBitmap Copy;
+  Data->ReadData(&Copy, Bytes);
+  EXPECT_EQ(Copy.Width(), 3);
+  EXPECT_EQ(Copy.Canvas()->Pixels(2, 1), clNavy);
+  auto Short = Bytes;
+  Short.pop_back();
+  EXPECT_THROW(Data->ReadData(&Copy, Short), EInvalidGraphic);
+
+  TPicture Picture, Other;
+  Picture.SetGraphic(&Source);
+  const TPropInfo* PictureData = FindClassInfo("TPicture")->FindProp("Data");
+  ASSERT_NE(PictureData, nullptr);
+  PictureData->ReadData(&Other, PictureData->WriteData(&Picture));
+  EXPECT_EQ(Other.Bitmap()->Canvas()->Pixels(2, 1), clNavy);
+  const std::vector<Byte> Unknown{5, 'T', 'J', 'P', 'E', 'G', 0};
+  EXPECT_THROW(PictureData->ReadData(&Other, Unknown), EInvalidGraphic);
 }
 
 } // namespace

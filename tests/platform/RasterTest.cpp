@@ -46,6 +46,10 @@ struct FillCase {
   TRect Painted; // empty: nothing painted
 };
 
+void PrintTo(const FillCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 class FillRectRule : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillRectRule, PaintsExactlyTheCoveredPixels) {
