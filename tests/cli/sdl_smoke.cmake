@@ -1,6 +1,8 @@
 # Runs the SDL backend's tests against a virtual X server of their own, so real windows,
 # presenting, the clipboard and the event translation are exercised where no display exists.
-# xvfb-run -a picks a free display number, so parallel runs do not collide.
+# xvfb-run -a picks a free display number, so parallel runs do not collide. Every test starts
+# and ends SDL; -noreset keeps the server from resetting each time its last client leaves, which
+# would race with the next test's first requests.
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(STATUS "xvfb-run is not installed: the SDL smoke test has nothing to run on")
@@ -13,7 +15,7 @@ set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
 unset(ENV{WAYLAND_DISPLAY})
 set(ENV{KV_SDL_TESTS} 1)
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp"
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset"
           ${KV_BINARY_DIR}/tests/kvtests_platform --gtest_filter=SdlBackendTest.*
   RESULT_VARIABLE Result
   OUTPUT_VARIABLE Output
