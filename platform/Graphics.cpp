@@ -11,6 +11,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -633,22 +634,52 @@ void TPicture::Changed() {
 // ---------------------------------------------------------------------------------------------
 // Frame3D
 
+namespace {
+
+// Edges at the ends of the integer range wrap around, as rectangle arithmetic does.
+LONG Wrapped(std::int64_t Value) {
+  return static_cast<LONG>(static_cast<std::uint32_t>(Value));
+}
+
+} // namespace
+
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
   if (!Canvas) return;
   Canvas->Pen()->SetWidth(1);
-  --Rect.bottom;
-  --Rect.right;
-  for (int I = 0; I < Width; ++I) {
-    Canvas->Pen()->SetColor(TopColor);
-    Canvas->Polyline({TPoint{Rect.left, Rect.bottom}, TPoint{Rect.left, Rect.top},
-                      TPoint{Rect.right, Rect.top}});
-    Canvas->Pen()->SetColor(BottomColor);
-    Canvas->Polyline({TPoint{Rect.right, Rect.top}, TPoint{Rect.right, Rect.bottom},
-                      TPoint{Rect.left - 1, Rect.bottom}});
-    InflateRect(&Rect, -1, -1);
+  // Ring I has its sides at L + I, T + I, R - I and B - I. Only rings with a side inside the
+  // canvas's clip can show, so only those are drawn, in order: a ring wider than the canvas
+  // costs nothing however large its width.
+  const std::int64_t L = Rect.left, T = Rect.top, R = Rect.right - std::int64_t{1},
+                     B = Rect.bottom - std::int64_t{1};
+  const TRect Clip = Canvas->ClipRect();
+  std::vector<std::pair<std::int64_t, std::int64_t>> Spans; // first and last ring
+  auto Near = [&](std::int64_t Side, int Direction, std::int64_t Low, std::int64_t High) {
+    const std::int64_t First = Direction > 0 ? Low - 1 - Side : Side - High;
+    const std::int64_t Last = Direction > 0 ? High - Side : Side - (Low - 1);
+    Spans.emplace_back(std::max<std::int64_t>(First, 0), std::min<std::int64_t>(Last, Width - 1));
+  };
+  Near(L, 1, Clip.left, Clip.right);
+  Near(R, -1, Clip.left, Clip.right);
+  Near(T, 1, Clip.top, Clip.bottom);
+  Near(B, -1, Clip.top, Clip.bottom);
+  std::sort(Spans.begin(), Spans.end());
+  std::int64_t Next = 0;
+  for (const auto& [First, Last] : Spans) {
+    for (std::int64_t I = std::max(First, Next); I <= Last; ++I) {
+      Canvas->Pen()->SetColor(TopColor);
+      Canvas->Polyline({Point(Wrapped(L + I), Wrapped(B - I)),
+                        Point(Wrapped(L + I), Wrapped(T + I)),
+                        Point(Wrapped(R - I), Wrapped(T + I))});
+      Canvas->Pen()->SetColor(BottomColor);
+      Canvas->Polyline({Point(Wrapped(R - I), Wrapped(T + I)),
+                        Point(Wrapped(R - I), Wrapped(B - I)),
+                        Point(Wrapped(L + I - 1), Wrapped(B - I))});
+    }
+    Next = std::max(Next, Last + 1);
   }
-  ++Rect.bottom;
-  ++Rect.right;
+  const std::int64_t Inset = std::max(Width, 0);
+  Rect =
+      TRect{Wrapped(L + Inset), Wrapped(T + Inset), Wrapped(R + 1 - Inset), Wrapped(B + 1 - Inset)};
 }
 
 // ---------------------------------------------------------------------------------------------
