@@ -239,6 +239,7 @@ TCanvas::~TCanvas() = default;
 HDC TCanvas::Handle() {
   if (!FHandle) CreateHandle();
   if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
+  SelectState();
   return FHandle;
 }
 
@@ -246,22 +247,19 @@ void TCanvas::SetHandle(HDC Value) {
   FHandle = Value;
 }
 
-HDC TCanvas::ReadyHandle(bool ForText) {
-  HDC DC = Handle();
+void TCanvas::SelectState() {
+  HDC DC = FHandle;
   DC->Pen.Color = ColorToRGB(FPen->Color());
   DC->Pen.Style = ContextPenStyle(FPen->Style());
   DC->Pen.Mode = ContextPenMode(FPen->Mode());
   DC->Pen.Width = FPen->Width();
   DC->Brush.Color = ColorToRGB(FBrush->Color());
   DC->Brush.Style = FBrush->Style() == bsClear ? kv::BrushStyle::Clear : kv::BrushStyle::Solid;
-  if (ForText) {
-    if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
-    DC->TextColor = ColorToRGB(FFont->Color());
-    // Text gets the brush behind it, or nothing behind it with a clear brush.
-    DC->BkColor = DC->Brush.Color;
-    DC->Background = FBrush->Style() == bsClear ? kv::BkMode::Transparent : kv::BkMode::Opaque;
-  }
-  return DC;
+  if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
+  DC->TextColor = ColorToRGB(FFont->Color());
+  // Text gets the brush behind it, or nothing behind it with a clear brush.
+  DC->BkColor = DC->Brush.Color;
+  DC->Background = FBrush->Style() == bsClear ? kv::BkMode::Transparent : kv::BkMode::Opaque;
 }
 
 void TCanvas::Changed() {
@@ -284,7 +282,7 @@ TRect TCanvas::ClipRect() {
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-  ::FillRect(ReadyHandle(), &Rect, nullptr);
+  ::FillRect(Handle(), &Rect, nullptr);
   Changed();
 }
 
@@ -294,7 +292,7 @@ void TCanvas::FrameRect(const TRect& Rect) {
                          {Rect.left, Rect.bottom - 1, Rect.right, Rect.bottom},
                          {Rect.left, Rect.top + 1, Rect.left + 1, Rect.bottom - 1},
                          {Rect.right - 1, Rect.top + 1, Rect.right, Rect.bottom - 1}};
-  HDC DC = ReadyHandle();
+  HDC DC = Handle();
   if (IsRectEmpty(&Rect)) return;
   for (const auto& E : Edges)
     if (!IsRectEmpty(&E)) ::FillRect(DC, &E, nullptr);
@@ -306,29 +304,29 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
-  ::LineTo(ReadyHandle(), X, Y);
+  ::LineTo(Handle(), X, Y);
   Changed();
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
   const auto P = ::Points(Points);
-  ::Polyline(ReadyHandle(), P.data(), static_cast<int>(P.size()));
+  ::Polyline(Handle(), P.data(), static_cast<int>(P.size()));
   Changed();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
   const auto P = ::Points(Points);
-  ::Polygon(ReadyHandle(), P.data(), static_cast<int>(P.size()));
+  ::Polygon(Handle(), P.data(), static_cast<int>(P.size()));
   Changed();
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  ::Rectangle(ReadyHandle(), X1, Y1, X2, Y2);
+  ::Rectangle(Handle(), X1, Y1, X2, Y2);
   Changed();
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  ::Ellipse(ReadyHandle(), X1, Y1, X2, Y2);
+  ::Ellipse(Handle(), X1, Y1, X2, Y2);
   Changed();
 }
 
@@ -373,14 +371,14 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
 }
 
 void TCanvas::TextOut(int X, int Y, const String& Text) {
-  HDC DC = ReadyHandle(true);
+  HDC DC = Handle();
   TextOutA(DC, X, Y, Text.c_str(), static_cast<int>(Text.size()));
   DC->CurrentPos = POINT{X + kv::text::TextWidth(DC->Font, Text), Y};
   Changed();
 }
 
 void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
-  HDC DC = ReadyHandle(true);
+  HDC DC = Handle();
   UINT Options = ETO_CLIPPED;
   if (FBrush->Style() != bsClear) Options |= ETO_OPAQUE;
   ExtTextOutA(DC, X, Y, Options, &Rect, Text.c_str(), static_cast<int>(Text.size()), nullptr);
