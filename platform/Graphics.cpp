@@ -11,6 +11,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,6 +239,7 @@ TCanvas::~TCanvas() = default;
 HDC TCanvas::Handle() {
   if (!FHandle) CreateHandle();
   if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
+  SelectState();
   return FHandle;
 }
 
@@ -245,22 +247,19 @@ void TCanvas::SetHandle(HDC Value) {
   FHandle = Value;
 }
 
-HDC TCanvas::ReadyHandle(bool ForText) {
-  HDC DC = Handle();
+void TCanvas::SelectState() {
+  HDC DC = FHandle;
   DC->Pen.Color = ColorToRGB(FPen->Color());
   DC->Pen.Style = ContextPenStyle(FPen->Style());
   DC->Pen.Mode = ContextPenMode(FPen->Mode());
   DC->Pen.Width = FPen->Width();
   DC->Brush.Color = ColorToRGB(FBrush->Color());
   DC->Brush.Style = FBrush->Style() == bsClear ? kv::BrushStyle::Clear : kv::BrushStyle::Solid;
-  if (ForText) {
-    if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
-    DC->TextColor = ColorToRGB(FFont->Color());
-    // Text gets the brush behind it, or nothing behind it with a clear brush.
-    DC->BkColor = DC->Brush.Color;
-    DC->Background = FBrush->Style() == bsClear ? kv::BkMode::Transparent : kv::BkMode::Opaque;
-  }
-  return DC;
+  if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
+  DC->TextColor = ColorToRGB(FFont->Color());
+  // Text gets the brush behind it, or nothing behind it with a clear brush.
+  DC->BkColor = DC->Brush.Color;
+  DC->Background = FBrush->Style() == bsClear ? kv::BkMode::Transparent : kv::BkMode::Opaque;
 }
 
 void TCanvas::Changed() {
@@ -283,7 +282,7 @@ TRect TCanvas::ClipRect() {
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-  ::FillRect(ReadyHandle(), &Rect, nullptr);
+  ::FillRect(Handle(), &Rect, nullptr);
   Changed();
 }
 
@@ -293,7 +292,7 @@ void TCanvas::FrameRect(const TRect& Rect) {
                          {Rect.left, Rect.bottom - 1, Rect.right, Rect.bottom},
                          {Rect.left, Rect.top + 1, Rect.left + 1, Rect.bottom - 1},
                          {Rect.right - 1, Rect.top + 1, Rect.right, Rect.bottom - 1}};
-  HDC DC = ReadyHandle();
+  HDC DC = Handle();
   if (IsRectEmpty(&Rect)) return;
   for (const auto& E : Edges)
     if (!IsRectEmpty(&E)) ::FillRect(DC, &E, nullptr);
@@ -305,29 +304,29 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
-  ::LineTo(ReadyHandle(), X, Y);
+  ::LineTo(Handle(), X, Y);
   Changed();
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
   const auto P = ::Points(Points);
-  ::Polyline(ReadyHandle(), P.data(), static_cast<int>(P.size()));
+  ::Polyline(Handle(), P.data(), static_cast<int>(P.size()));
   Changed();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
   const auto P = ::Points(Points);
-  ::Polygon(ReadyHandle(), P.data(), static_cast<int>(P.size()));
+  ::Polygon(Handle(), P.data(), static_cast<int>(P.size()));
   Changed();
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  ::Rectangle(ReadyHandle(), X1, Y1, X2, Y2);
+  ::Rectangle(Handle(), X1, Y1, X2, Y2);
   Changed();
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  ::Ellipse(ReadyHandle(), X1, Y1, X2, Y2);
+  ::Ellipse(Handle(), X1, Y1, X2, Y2);
   Changed();
 }
 
@@ -372,14 +371,14 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
 }
 
 void TCanvas::TextOut(int X, int Y, const String& Text) {
-  HDC DC = ReadyHandle(true);
+  HDC DC = Handle();
   TextOutA(DC, X, Y, Text.c_str(), static_cast<int>(Text.size()));
   DC->CurrentPos = POINT{X + kv::text::TextWidth(DC->Font, Text), Y};
   Changed();
 }
 
 void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
-  HDC DC = ReadyHandle(true);
+  HDC DC = Handle();
   UINT Options = ETO_CLIPPED;
   if (FBrush->Style() != bsClear) Options |= ETO_OPAQUE;
   ExtTextOutA(DC, X, Y, Options, &Rect, Text.c_str(), static_cast<int>(Text.size()), nullptr);
@@ -633,22 +632,52 @@ void TPicture::Changed() {
 // ---------------------------------------------------------------------------------------------
 // Frame3D
 
+namespace {
+
+// Edges at the ends of the integer range wrap around, as rectangle arithmetic does.
+LONG Wrapped(std::int64_t Value) {
+  return static_cast<LONG>(static_cast<std::uint32_t>(Value));
+}
+
+} // namespace
+
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
   if (!Canvas) return;
   Canvas->Pen()->SetWidth(1);
-  --Rect.bottom;
-  --Rect.right;
-  for (int I = 0; I < Width; ++I) {
-    Canvas->Pen()->SetColor(TopColor);
-    Canvas->Polyline({TPoint{Rect.left, Rect.bottom}, TPoint{Rect.left, Rect.top},
-                      TPoint{Rect.right, Rect.top}});
-    Canvas->Pen()->SetColor(BottomColor);
-    Canvas->Polyline({TPoint{Rect.right, Rect.top}, TPoint{Rect.right, Rect.bottom},
-                      TPoint{Rect.left - 1, Rect.bottom}});
-    InflateRect(&Rect, -1, -1);
+  // Ring I has its sides at L + I, T + I, R - I and B - I. Only rings with a side inside the
+  // canvas's clip can show, so only those are drawn, in order: a ring wider than the canvas
+  // costs nothing however large its width.
+  const std::int64_t L = Rect.left, T = Rect.top, R = Rect.right - std::int64_t{1},
+                     B = Rect.bottom - std::int64_t{1};
+  const TRect Clip = Canvas->ClipRect();
+  std::vector<std::pair<std::int64_t, std::int64_t>> Spans; // first and last ring
+  auto Near = [&](std::int64_t Side, int Direction, std::int64_t Low, std::int64_t High) {
+    const std::int64_t First = Direction > 0 ? Low - 1 - Side : Side - High;
+    const std::int64_t Last = Direction > 0 ? High - Side : Side - (Low - 1);
+    Spans.emplace_back(std::max<std::int64_t>(First, 0), std::min<std::int64_t>(Last, Width - 1));
+  };
+  Near(L, 1, Clip.left, Clip.right);
+  Near(R, -1, Clip.left, Clip.right);
+  Near(T, 1, Clip.top, Clip.bottom);
+  Near(B, -1, Clip.top, Clip.bottom);
+  std::sort(Spans.begin(), Spans.end());
+  std::int64_t Next = 0;
+  for (const auto& [First, Last] : Spans) {
+    for (std::int64_t I = std::max(First, Next); I <= Last; ++I) {
+      Canvas->Pen()->SetColor(TopColor);
+      Canvas->Polyline({Point(Wrapped(L + I), Wrapped(B - I)),
+                        Point(Wrapped(L + I), Wrapped(T + I)),
+                        Point(Wrapped(R - I), Wrapped(T + I))});
+      Canvas->Pen()->SetColor(BottomColor);
+      Canvas->Polyline({Point(Wrapped(R - I), Wrapped(T + I)),
+                        Point(Wrapped(R - I), Wrapped(B - I)),
+                        Point(Wrapped(L + I - 1), Wrapped(B - I))});
+    }
+    Next = std::max(Next, Last + 1);
   }
-  ++Rect.bottom;
-  ++Rect.right;
+  const std::int64_t Inset = std::max(Width, 0);
+  Rect =
+      TRect{Wrapped(L + Inset), Wrapped(T + Inset), Wrapped(R + 1 - Inset), Wrapped(B + 1 - Inset)};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -174,8 +174,10 @@ public:
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // The context this canvas draws on; asks CreateHandle when there is none and raises
-  // EInvalidOperation if that gives none either.
+  // The context this canvas draws on, with the canvas's pen, brush and font (its colour as
+  // the text colour, the brush as the text background) selected, so Win32 calls on it draw
+  // as the canvas would. Asks CreateHandle when there is none and raises EInvalidOperation if
+  // that gives none either.
   HDC Handle();
   // Draws on Value from now on (nullptr: none). The context stays its owner's.
   void SetHandle(HDC Value);
@@ -233,8 +235,7 @@ protected:
   void Changed();
 
 private:
-  // The context with this canvas's pen and brush (and, for text, font) selected.
-  HDC ReadyHandle(bool ForText = false);
+  void SelectState();
 
   HDC FHandle = nullptr;
   std::unique_ptr<TFont> FFont;

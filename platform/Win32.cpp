@@ -92,6 +92,11 @@ std::vector<Point64> DevicePoints(HDC DC, const POINT* Points, int Count, bool C
   return Result;
 }
 
+// Rectangle arithmetic wraps around like the classic platform's instead of overflowing.
+LONG Shifted(LONG Value, std::int64_t By) {
+  return static_cast<LONG>(static_cast<std::uint32_t>(static_cast<std::int64_t>(Value) + By));
+}
+
 std::string_view TextOf(const char* Text, int Count) {
   if (!Text) return {};
   return Count < 0 ? std::string_view(Text)
@@ -132,19 +137,19 @@ BOOL PtInRect(const RECT* R, POINT P) {
 
 BOOL OffsetRect(RECT* R, int DX, int DY) {
   if (!R) return FALSE;
-  R->left += DX;
-  R->right += DX;
-  R->top += DY;
-  R->bottom += DY;
+  R->left = Shifted(R->left, DX);
+  R->right = Shifted(R->right, DX);
+  R->top = Shifted(R->top, DY);
+  R->bottom = Shifted(R->bottom, DY);
   return TRUE;
 }
 
 BOOL InflateRect(RECT* R, int DX, int DY) {
   if (!R) return FALSE;
-  R->left -= DX;
-  R->right += DX;
-  R->top -= DY;
-  R->bottom += DY;
+  R->left = Shifted(R->left, -static_cast<std::int64_t>(DX));
+  R->right = Shifted(R->right, DX);
+  R->top = Shifted(R->top, -static_cast<std::int64_t>(DY));
+  R->bottom = Shifted(R->bottom, DY);
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <optional>
 
 namespace kv::raster {
 
@@ -123,8 +124,8 @@ void CheckFormat(const Layout& L) {
 }
 
 // Reads the info header, masks and palette of a DIB; PixelOffset is the file header's offset
-// of the pixels within the DIB, or -1 when there is no file header.
-Layout ReadLayout(const Bytes& Dib, i64 PixelOffset) {
+// of the pixels within the DIB, when there is a file header.
+Layout ReadLayout(const Bytes& Dib, std::optional<i64> PixelOffset) {
   Dib.Need(0, 4, "bitmap header");
   const std::uint32_t HeaderSize = Dib.U32(0);
   Layout L;
@@ -178,11 +179,11 @@ Layout ReadLayout(const Bytes& Dib, i64 PixelOffset) {
     }
   At += Colours * EntrySize;
 
-  if (PixelOffset >= 0) {
-    if (PixelOffset < At)
+  if (PixelOffset) {
+    if (*PixelOffset < At)
       Fail(Format("the pixel data offset %d lies inside the headers, which end at %d",
-                  PixelOffset + 14, At + 14));
-    At = PixelOffset;
+                  *PixelOffset + 14, At + 14));
+    At = *PixelOffset;
   }
   L.PixelStart = At;
   return L;
@@ -279,7 +280,7 @@ void DecodeRle(const Bytes& Dib, const Layout& L, Surface& Out) {
 
 Surface DecodeBmp(std::span<const std::uint8_t> Data) {
   const Bytes File(Data);
-  i64 PixelOffset = -1;
+  std::optional<i64> PixelOffset;
   std::span<const std::uint8_t> DibData = Data;
   if (Data.size() >= 2 && Data[0] == 'B' && Data[1] == 'M') {
     File.Need(0, 14, "file header");

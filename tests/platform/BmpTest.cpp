@@ -226,6 +226,7 @@ TEST(BmpMalformed, RefusedWithAClearReason) {
       {"palette cut short", Bytes(Good.begin(), Good.begin() + 60), "palette is truncated"},
       {"pixels cut short", Bytes(Good.begin(), Good.end() - 1), "pixel data is truncated"},
       {"pixel offset inside headers", Patched(Good, 10, 20), "lies inside the headers"},
+      {"pixel offset before the headers", Patched(Good, 10, 3), "lies inside the headers"},
       {"pixel offset past the end", Patched(Good, 10, 100000), "pixel data is truncated"},
       {"index beyond palette", With(Valid8(), [](BmpSpec& S) { S.Pixels[0] = 5; }),
        "colour index 5 lies beyond the palette of 2"},

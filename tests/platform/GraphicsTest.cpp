@@ -272,3 +272,20 @@ TEST(Published, BitmapAndPictureDataRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Canvas, HandleCarriesTheCanvasStateForWin32Calls) {
+  TBitmap B;
+  B.SetSize(2, 2);
+  B.Canvas()->Font()->SetColor(clBtnShadow);
+  B.Canvas()->Brush()->SetStyle(bsClear);
+  B.Canvas()->Pen()->SetColor(clRed);
+  HDC DC = B.Canvas()->Handle();
+  EXPECT_EQ(DC->TextColor, ColorToRGB(clBtnShadow));
+  EXPECT_EQ(DC->Background, kv::BkMode::Transparent);
+  EXPECT_EQ(DC->Pen.Color, static_cast<COLORREF>(clRed));
+  EXPECT_EQ(DC->Font, B.Canvas()->Font()->Spec());
+}
+
+} // namespace

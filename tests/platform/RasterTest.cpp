@@ -279,6 +279,16 @@ TEST(Frame3DRings, ZeroWidthDrawsNothing) {
   EXPECT_EQ(S.Picture(), std::vector<std::string>(5, "....."));
 }
 
+TEST(Frame3DRings, HugeWidthsAndEdgesEndQuickly) {
+  Sheet S(5, 5);
+  TRect R = Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  Frame3D(S.Canvas(), R, clBlue, clRed, INT_MAX);
+  EXPECT_EQ(R, Rect(-1, -1, 0, 0));
+  // Only the bottom and right sides of the rings reach the sheet, each overdrawing the last.
+  EXPECT_EQ(S.At(2, 2), clRed);
+  EXPECT_EQ(S.At(0, 4), clRed);
+}
+
 TEST(FocusRect, InvertsEveryOtherRingPixelAndTwiceRestores) {
   Sheet S(9, 7);
   S.Canvas()->Brush()->SetColor(clYellow);
