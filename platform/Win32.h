@@ -66,6 +66,20 @@ int ReleaseDC(HWND Window, HDC DC);
 BOOL GetCursorPos(POINT* Point);
 LRESULT SendMessageA(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
+// Sounds of MessageBeep.
+enum : UINT {
+  MB_OK = 0x00000000,
+  MB_ICONHAND = 0x00000010,
+  MB_ICONQUESTION = 0x00000020,
+  MB_ICONEXCLAMATION = 0x00000030,
+  MB_ICONASTERISK = 0x00000040,
+  MB_SIMPLEBEEP = 0xFFFFFFFF,
+};
+// Sounds the window system's beep, whatever the sound asked for, and counts it.
+BOOL MessageBeep(UINT Type);
+// How many times MessageBeep has sounded in this process.
+unsigned MessageBeepCount();
+
 // Block transfers. Source may be the destination context, overlapping or not. A brush that is
 // clear leaves the pattern operations without effect.
 BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, DWORD Rop);
