@@ -30,8 +30,10 @@ if [ ! -x "$DEMO" ]; then
   skip "the tree has no demo program yet"
 fi
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
+if [ "${KV_ON_DISPLAY:-}" != 1 ]; then
+  rm -rf "$WORK"
+  mkdir -p "$WORK"
+fi
 
 # Runs on the virtual display.
 run_on_display() {
@@ -106,7 +108,10 @@ run_on_display() {
   echo "Close ended the program"
 }
 
-export -f run_on_display fail skip
-export DEMO WORK
-timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $WORK -nolisten tcp -noreset" \
-  bash -c run_on_display
+# xvfb-run starts this script again, on the display it made, in the mode that does the work.
+if [ "${KV_ON_DISPLAY:-}" = 1 ]; then
+  run_on_display
+  exit $?
+fi
+KV_ON_DISPLAY=1 timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $WORK -nolisten tcp -noreset" \
+  bash "$0" "$DEMO" "$SOURCE_DIR" "$WORK"
