@@ -1,4 +1,5 @@
 #include "Streaming.h"
+#include "FormParser.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -348,8 +349,9 @@ TEST(Streaming, InheritedObjectsChangeExistingComponents) {
 }
 
 TEST(Streaming, FailedReadsNameTheSpotAndLeaveNothingBehind) {
+  using namespace std::literals;
   struct Case {
-    const char* Text;
+    std::string_view Text;
     bool Syntax; // EParserError rather than EReadError
     const char* Message;
   };
@@ -418,13 +420,20 @@ TEST(Streaming, FailedReadsNameTheSpotAndLeaveNothingBehind) {
        "Line 2, column 13: Character code out of range"},
       {"object F: TTestForm\n  Caption = ~\nend", true, "Line 2, column 13: Invalid character '~'"},
       {"", true, "Line 1, column 1: \"object\" expected but end of text found"},
+      {"object F: TTestForm\n  Caption = 'a\xC3('\nend", true,
+       "Line 2, column 15: Invalid UTF-8 in string"},
+      {"object F: TTestForm\n  Ratio = 1e999\nend", true, "Line 2, column 11: Number out of range"},
+      {"object F: TTestForm\n\x00\xFF\nend"sv, true, "Line 2, column 1: Invalid character #0"},
+      {"object F: TTestForm\n  Lines.Strings = ('a' 3)\nend", false,
+       "Line 2, column 24: Invalid value for property \"Lines\": string expected but integer 3 "
+       "found"},
   };
   for (const Case& C : Cases) {
     LoadedLog.clear();
     TTestForm Form(nullptr);
     Form.SetName("Keep");
     try {
-      ReadComponentText(C.Text, &Form);
+      ReadComponentText(String(C.Text), &Form);
       ADD_FAILURE() << "accepted: " << C.Text;
     } catch (const EParserError& E) {
       EXPECT_TRUE(C.Syntax) << E.Message();
@@ -452,6 +461,15 @@ TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   EXPECT_THROW(TReader::ReadNew(DeepList), EParserError);
   const String Huge(TReader::MaxTextSize + 1, ' ');
   EXPECT_THROW(TReader::ReadNew(Huge), EParserError);
+  // The parser also counts what it builds: many small properties cannot eat the memory.
+  const String Many = "object F: TTestForm\n  Count = 1\n  Item.Size = 2\nend";
+  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4}));
+  try {
+    kv::form::ParseObject(Many, {8, 3});
+    ADD_FAILURE() << "more than three items accepted";
+  } catch (const EParserError& E) {
+    EXPECT_EQ(E.Message(), "Line 3, column 15: More than 3 objects, properties and values");
+  }
 }
 
 TEST(Streaming, ReadNewCreatesTheRootByClassNameAndCleansUpOnError) {
