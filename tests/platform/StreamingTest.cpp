@@ -163,6 +163,33 @@ public:
   int Counted = 0;
 };
 
+// A control that re-publishes its base's event and has a cursor-like property: an integer
+// enumeration with names for some values.
+enum TTestCursor : short { crDefault = 0, crHand = -21 };
+
+class TTestButton : public TTestControl {
+  KV_CLASS(TTestButton, TTestControl)
+public:
+  using TTestControl::TTestControl;
+  TTestCursor Cursor() const { return FCursor; }
+  void SetCursor(TTestCursor V) { FCursor = V; }
+
+private:
+  TTestCursor FCursor = crDefault;
+};
+
+std::optional<String> CursorToIdent(long long V) {
+  if (V == crHand) return String("crHand");
+  if (V == crDefault) return String("crDefault");
+  return std::nullopt;
+}
+
+std::optional<long long> IdentToCursor(std::string_view S) {
+  if (SameText(S, "crHand")) return crHand;
+  if (SameText(S, "crDefault")) return crDefault;
+  return std::nullopt;
+}
+
 const bool Registered = [] {
   RegisterEnum<TFruit>("TFruit", {"frApple", "frPear", "frPlum"});
   RegisterClass<TTestItem>()
@@ -187,6 +214,10 @@ const bool Registered = [] {
       .Stored([](C* O) { return O->Secret() && O->Caption() != "hide"; })
       .Event("OnClick", &C::OnClick)
       .Event("OnCount", &C::OnCount);
+  RegisterClass<TTestButton>()
+      .IdentInt("Cursor", &TTestButton::Cursor, &TTestButton::SetCursor, crDefault, CursorToIdent,
+                IdentToCursor)
+      .Event("OnClick", &TTestControl::OnClick);
   RegisterClass<TTestDialog>().Component("Target", &TTestDialog::Target, &TTestDialog::SetTarget);
   using F = TTestForm;
   RegisterClass<F>()
@@ -568,4 +599,31 @@ TEST(Registry, InheritedPropertiesComeFirstAndClassesAreFoundByName) {
   TTestForm F(nullptr);
   EXPECT_EQ(GetClassInfo(&F), Form);
   EXPECT_EQ(FindClassInfo("TNoSuchClass"), nullptr);
+}
+
+TEST(Registry, RepublishedEventsAndIntegerEnumerationsStream) {
+  TTestForm Form(nullptr);
+  ReadComponentText("object F: TTestForm\n"
+                    "  object B: TTestButton\n"
+                    "    Cursor = crHand\n"
+                    "    OnClick = ButtonClick\n"
+                    "  end\n"
+                    "  object C: TTestButton\n"
+                    "    Cursor = -5\n"
+                    "  end\n"
+                    "end\n",
+                    &Form);
+  auto* B = static_cast<TTestButton*>(Form.FindComponent("B"));
+  EXPECT_EQ(B->Cursor(), crHand);
+  ASSERT_TRUE(B->OnClick);
+  B->OnClick(B);
+  EXPECT_EQ(Form.Clicks.size(), 1u);
+  EXPECT_EQ(GetPropText(&Form, "C.Cursor"), "-5");
+  // The re-published event takes its base's place instead of appearing twice.
+  const auto Props = FindClassInfo("TTestButton")->AllProps();
+  EXPECT_EQ(std::count_if(Props.begin(), Props.end(),
+                          [](const TPropInfo* P) { return P->Name == "OnClick"; }),
+            1);
+  EXPECT_THROW(SetPropText(&Form, "C.Cursor", "40000"), EReadError); // beyond a short
+  EXPECT_THROW(SetPropText(&Form, "C.Cursor", "crArrow"), EReadError);
 }
