@@ -1,0 +1,368 @@
+// The software rasterizer. Each routine first narrows its work to the clip box, so the cost
+// depends on the pixels touched, and does its geometry in 64-bit (128-bit for products), so no
+// coordinate, however far out, overflows.
+#include "Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace kv::raster {
+
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+constexpr Pixel RgbMask = 0x00FFFFFF;
+
+// The clip rectangle narrowed to the surface, as a box.
+Box ClipBox(const Surface& Target, const RECT& Clip) {
+  return Box{std::max<i64>(Clip.left, 0), std::max<i64>(Clip.top, 0),
+             std::min<i64>(Clip.right, Target.Width), std::min<i64>(Clip.bottom, Target.Height)};
+}
+
+Box Intersect(const Box& A, const Box& B) {
+  return Box{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+             std::min(A.Bottom, B.Bottom)};
+}
+
+bool Inside(const Box& B, i64 X, i64 Y) {
+  return X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom;
+}
+
+i128 FloorDiv(i128 N, i128 D) { // D > 0
+  i128 Q = N / D;
+  return (N % D != 0 && N < 0) ? Q - 1 : Q;
+}
+
+i128 CeilDiv(i128 N, i128 D) { // D > 0
+  return -FloorDiv(-N, D);
+}
+
+void ApplySpan(Pixel* Row, i64 From, i64 To, Pixel Color, Rop Op) {
+  if (Op == Rop::Copy) {
+    std::fill(Row + From, Row + To, Color);
+    return;
+  }
+  for (i64 X = From; X < To; ++X)
+    Row[X] = Apply(Op, Row[X], Color);
+}
+
+// One pen pixel; a wide pen stamps a square around it.
+void PlotPen(Surface& Target, const Box& Clip, i64 X, i64 Y, const LinePen& Pen) {
+  if (Pen.Width <= 1) {
+    if (Inside(Clip, X, Y))
+      Target.At(static_cast<int>(X), static_cast<int>(Y)) =
+          Apply(Pen.Op, Target.At(static_cast<int>(X), static_cast<int>(Y)), Pen.Color);
+    return;
+  }
+  const i64 Before = (Pen.Width - 1) / 2;
+  Box Square =
+      Intersect(Clip, Box{X - Before, Y - Before, X - Before + Pen.Width, Y - Before + Pen.Width});
+  for (i64 Row = Square.Top; Row < Square.Bottom; ++Row)
+    ApplySpan(Target.Row(static_cast<int>(Row)), Square.Left, Square.Right, Pen.Color, Pen.Op);
+}
+
+bool DashOn(std::span<const std::uint8_t> Dashes, i64 Index) {
+  if (Dashes.empty()) return true;
+  i64 Period = 0;
+  for (auto D : Dashes)
+    Period += D;
+  i64 At = ((Index % Period) + Period) % Period;
+  for (std::size_t I = 0; I < Dashes.size(); ++I) {
+    if (At < Dashes[I]) return I % 2 == 0;
+    At -= Dashes[I];
+  }
+  return true;
+}
+
+// The span of pixel columns [First, Last] whose centres lie inside the ellipse on row Y, or
+// First > Last when the row misses it.
+struct Span {
+  i64 First = 1;
+  i64 Last = 0;
+};
+
+Span EllipseRow(const Box& Area, i64 Y) {
+  if (Y < Area.Top || Y >= Area.Bottom) return {};
+  const double CX = (static_cast<double>(Area.Left) + static_cast<double>(Area.Right)) / 2;
+  const double CY = (static_cast<double>(Area.Top) + static_cast<double>(Area.Bottom)) / 2;
+  const double RX = static_cast<double>(Area.Right - Area.Left) / 2;
+  const double RY = static_cast<double>(Area.Bottom - Area.Top) / 2;
+  const double NY = (static_cast<double>(Y) + 0.5 - CY) / RY;
+  if (NY * NY > 1) return {};
+  const double Half = RX * std::sqrt(1 - NY * NY);
+  Span S{static_cast<i64>(std::ceil(CX - Half - 0.5)),
+         static_cast<i64>(std::floor(CX + Half - 0.5))};
+  S.First = std::max(S.First, Area.Left);
+  S.Last = std::min(S.Last, Area.Right - 1);
+  return S;
+}
+
+constexpr std::array<std::uint8_t, 2> Dot{3, 3};
+constexpr std::array<std::uint8_t, 2> Dash{18, 6};
+constexpr std::array<std::uint8_t, 4> DashDotArr{9, 6, 3, 6};
+constexpr std::array<std::uint8_t, 6> DashDotDotArr{9, 3, 3, 3, 3, 3};
+
+} // namespace
+
+std::span<const std::uint8_t> DotPattern() {
+  return Dot;
+}
+std::span<const std::uint8_t> DashPattern() {
+  return Dash;
+}
+std::span<const std::uint8_t> DashDotPattern() {
+  return DashDotArr;
+}
+std::span<const std::uint8_t> DashDotDotPattern() {
+  return DashDotDotArr;
+}
+
+Box BoxFromExtent(i64 X, i64 Y, i64 W, i64 H) {
+  Box B;
+  if (W >= 0) {
+    B.Left = X;
+    B.Right = X + W;
+  } else {
+    B.Left = X + W + 1;
+    B.Right = X + 1;
+  }
+  if (H >= 0) {
+    B.Top = Y;
+    B.Bottom = Y + H;
+  } else {
+    B.Top = Y + H + 1;
+    B.Bottom = Y + 1;
+  }
+  return B;
+}
+
+Box Ordered(i64 Left, i64 Top, i64 Right, i64 Bottom) {
+  return Box{std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right),
+             std::max(Top, Bottom)};
+}
+
+Pixel Apply(Rop Op, Pixel Dst, Pixel Src) {
+  switch (Op) {
+  case Rop::Copy:
+    return Src;
+  case Rop::Xor:
+    return (Dst ^ Src) & RgbMask;
+  case Rop::And:
+    return Dst & Src & RgbMask;
+  case Rop::Or:
+    return (Dst | Src) & RgbMask;
+  case Rop::Invert:
+    return ~Dst & RgbMask;
+  case Rop::NotCopy:
+    return ~Src & RgbMask;
+  case Rop::Black:
+    return 0;
+  case Rop::White:
+    return RgbMask;
+  case Rop::Nop:
+    break;
+  }
+  return Dst;
+}
+
+void FillBox(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op) {
+  const Box B = Intersect(ClipBox(Target, Clip), Area);
+  if (B.Empty()) return;
+  for (i64 Y = B.Top; Y < B.Bottom; ++Y)
+    ApplySpan(Target.Row(static_cast<int>(Y)), B.Left, B.Right, Color, Op);
+}
+
+void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const LinePen& Pen,
+              i64& Phase) {
+  const i64 DX = B.X - A.X, DY = B.Y - A.Y;
+  const i64 Steps = std::max(DX < 0 ? -DX : DX, DY < 0 ? -DY : DY);
+  const i64 StartPhase = Phase;
+  Phase += Steps;
+  if (Steps == 0) return;
+  const bool XMajor = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
+  const i64 Major0 = XMajor ? A.X : A.Y, Minor0 = XMajor ? A.Y : A.X;
+  const i64 MajorDir = (XMajor ? DX : DY) < 0 ? -1 : 1;
+  const i64 MinorDelta = XMajor ? DY : DX;
+
+  // Only the steps whose major coordinate lies in the clip box (widened by a wide pen) matter.
+  const Box C = ClipBox(Target, Clip);
+  const i64 Reach = Pen.Width > 1 ? Pen.Width : 0;
+  const i64 Lo = (XMajor ? C.Left : C.Top) - Reach, Hi = (XMajor ? C.Right : C.Bottom) + Reach;
+  if (Lo >= Hi) return;
+  i64 First, Last;
+  if (MajorDir > 0) {
+    First = Lo - Major0;
+    Last = Hi - 1 - Major0;
+  } else {
+    First = Major0 - (Hi - 1);
+    Last = Major0 - Lo;
+  }
+  First = std::max<i64>(First, 0);
+  Last = std::min(Last, Steps - 1);
+  for (i64 K = First; K <= Last; ++K) {
+    if (!DashOn(Pen.Dashes, StartPhase + K)) continue;
+    // Rounded to the nearest pixel, halves towards positive: the same pixels either way round.
+    const i64 Minor =
+        Minor0 + static_cast<i64>(FloorDiv(static_cast<i128>(2) * K * MinorDelta + Steps,
+                                           2 * static_cast<i128>(Steps)));
+    const i64 Major = Major0 + K * MajorDir;
+    PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
+  }
+}
+
+void DrawPolyline(Surface& Target, const RECT& Clip, std::span<const Point64> Points,
+                  const LinePen& Pen) {
+  i64 Phase = 0;
+  for (std::size_t I = 1; I < Points.size(); ++I)
+    DrawLine(Target, Clip, Points[I - 1], Points[I], Pen, Phase);
+}
+
+void FillPolygon(Surface& Target, const RECT& Clip, std::span<const Point64> Points, Pixel Color) {
+  if (Points.size() < 3) return;
+  i64 MinY = Points[0].Y, MaxY = Points[0].Y;
+  for (const auto& P : Points) {
+    MinY = std::min(MinY, P.Y);
+    MaxY = std::max(MaxY, P.Y);
+  }
+  const Box C = ClipBox(Target, Clip);
+  const i64 Top = std::max(MinY, C.Top), Bottom = std::min(MaxY, C.Bottom);
+  std::vector<i64> Crossings;
+  for (i64 Y = Top; Y < Bottom; ++Y) {
+    Crossings.clear();
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+      Point64 P = Points[I], Q = Points[(I + 1) % Points.size()];
+      if (P.Y == Q.Y) continue;
+      if (P.Y > Q.Y) std::swap(P, Q);
+      if (Y < P.Y || Y >= Q.Y) continue;
+      // The first pixel column at or right of the edge on this row.
+      const i128 Num =
+          static_cast<i128>(P.X) * (Q.Y - P.Y) + static_cast<i128>(Y - P.Y) * (Q.X - P.X);
+      Crossings.push_back(static_cast<i64>(CeilDiv(Num, Q.Y - P.Y)));
+    }
+    std::sort(Crossings.begin(), Crossings.end());
+    Pixel* Row = Target.Row(static_cast<int>(Y));
+    for (std::size_t I = 0; I + 1 < Crossings.size(); I += 2) {
+      const i64 From = std::max(Crossings[I], C.Left), To = std::min(Crossings[I + 1], C.Right);
+      if (From < To) ApplySpan(Row, From, To, Color, Rop::Copy);
+    }
+  }
+}
+
+void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel* Fill,
+                 const LinePen* Pen) {
+  if (Area.Empty()) return;
+  const Box C = ClipBox(Target, Clip);
+  const i64 Top = std::max(Area.Top, C.Top), Bottom = std::min(Area.Bottom, C.Bottom);
+  for (i64 Y = Top; Y < Bottom; ++Y) {
+    const Span Here = EllipseRow(Area, Y);
+    if (Here.First > Here.Last) continue;
+    // Rim pixels are those with a horizontal or vertical neighbour outside the ellipse.
+    const Span Above = EllipseRow(Area, Y - 1), Below = EllipseRow(Area, Y + 1);
+    Span Inner{std::max({Here.First + 1, Above.First, Below.First}),
+               std::min({Here.Last - 1, Above.Last, Below.Last})};
+    if (!Pen) Inner = Here;
+    Pixel* Row = Target.Row(static_cast<int>(Y));
+    if (Fill && Inner.First <= Inner.Last) {
+      const i64 From = std::max(Inner.First, C.Left), To = std::min(Inner.Last + 1, C.Right);
+      if (From < To) ApplySpan(Row, From, To, *Fill, Rop::Copy);
+    }
+    if (!Pen) continue;
+    const i64 From = std::max(Here.First, C.Left), To = std::min(Here.Last + 1, C.Right);
+    for (i64 X = From; X < To; ++X)
+      if (X < Inner.First || X > Inner.Last) PlotPen(Target, C, X, Y, *Pen);
+  }
+}
+
+void DrawFrame(Surface& Target, const RECT& Clip, const Box& Area, const LinePen& Pen) {
+  if (Area.Empty()) return;
+  const i64 R = Area.Right - 1, B = Area.Bottom - 1;
+  i64 Phase = 0;
+  // A frame one pixel wide or high is a single line, drawn once so an XOR pen shows it.
+  if (R == Area.Left || B == Area.Top) {
+    DrawLine(Target, Clip, {Area.Left, Area.Top}, {R + (B == Area.Top), B + (B != Area.Top)}, Pen,
+             Phase);
+    return;
+  }
+  const Point64 Path[] = {
+      {Area.Left, Area.Top}, {R, Area.Top}, {R, B}, {Area.Left, B}, {Area.Left, Area.Top}};
+  DrawPolyline(Target, Clip, Path, Pen);
+}
+
+void InvertFocusRing(Surface& Target, const RECT& Clip, const Box& Area, Point64 Anchor) {
+  if (Area.Empty()) return;
+  const Box C = ClipBox(Target, Clip);
+  auto InvertCheckered = [&](const Box& Part) {
+    const Box B = Intersect(C, Part);
+    for (i64 Y = B.Top; Y < B.Bottom; ++Y) {
+      Pixel* Row = Target.Row(static_cast<int>(Y));
+      for (i64 X = B.Left; X < B.Right; ++X)
+        if (((X - Anchor.X) + (Y - Anchor.Y)) % 2 == 0) Row[X] = ~Row[X] & RgbMask;
+    }
+  };
+  // Top and bottom rows, then the sides between them, so no pixel is inverted twice.
+  InvertCheckered({Area.Left, Area.Top, Area.Right, Area.Top + 1});
+  if (Area.Bottom - 1 > Area.Top)
+    InvertCheckered({Area.Left, Area.Bottom - 1, Area.Right, Area.Bottom});
+  InvertCheckered({Area.Left, Area.Top + 1, Area.Left + 1, Area.Bottom - 1});
+  if (Area.Right - 1 > Area.Left)
+    InvertCheckered({Area.Right - 1, Area.Top + 1, Area.Right, Area.Bottom - 1});
+}
+
+void Blit(Surface& Target, const RECT& Clip, i64 X, i64 Y, i64 W, i64 H, const Surface& Source,
+          i64 SX, i64 SY, Rop Op) {
+  if (W <= 0 || H <= 0) return;
+  // The destination box, cut to the clip and to what the source has.
+  Box To = Intersect(ClipBox(Target, Clip), Box{X, Y, X + W, Y + H});
+  To = Intersect(To, Box{X - SX, Y - SY, X - SX + Source.Width, Y - SY + Source.Height});
+  if (To.Empty()) return;
+  const i64 OffX = SX - X, OffY = SY - Y;
+  const i64 Width = To.Right - To.Left;
+  // Rows run against the direction of a move within one surface, so none is read after it
+  // was overwritten; within a row, memmove and a temporary copy do the same.
+  const bool Upwards = &Source == &Target && OffY < 0;
+  std::vector<Pixel> Temp;
+  for (i64 I = 0; I < To.Bottom - To.Top; ++I) {
+    const i64 Row = Upwards ? To.Bottom - 1 - I : To.Top + I;
+    Pixel* D = Target.Row(static_cast<int>(Row)) + To.Left;
+    const Pixel* S = Source.Row(static_cast<int>(Row + OffY)) + To.Left + OffX;
+    if (Op == Rop::Copy) {
+      std::memmove(D, S, static_cast<std::size_t>(Width) * sizeof(Pixel));
+      continue;
+    }
+    if (&Source == &Target) {
+      Temp.assign(S, S + Width);
+      S = Temp.data();
+    }
+    for (i64 K = 0; K < Width; ++K)
+      D[K] = Apply(Op, D[K], S[K]);
+  }
+}
+
+void StretchBlit(Surface& Target, const RECT& Clip, const Box& To, const Surface& Source,
+                 const Box& From, const Pixel* Transparent) {
+  if (To.Empty() || From.Empty()) return;
+  const Box B = Intersect(ClipBox(Target, Clip), To);
+  const i128 W = To.Right - To.Left, H = To.Bottom - To.Top;
+  const i128 SW = From.Right - From.Left, SH = From.Bottom - From.Top;
+  for (i64 Y = B.Top; Y < B.Bottom; ++Y) {
+    // The source row under the centre of this destination row.
+    const i64 SY =
+        From.Top + static_cast<i64>((2 * static_cast<i128>(Y - To.Top) + 1) * SH / (2 * H));
+    if (SY < 0 || SY >= Source.Height) continue;
+    const Pixel* S = Source.Row(static_cast<int>(SY));
+    Pixel* D = Target.Row(static_cast<int>(Y));
+    for (i64 X = B.Left; X < B.Right; ++X) {
+      const i64 SX =
+          From.Left + static_cast<i64>((2 * static_cast<i128>(X - To.Left) + 1) * SW / (2 * W));
+      if (SX < 0 || SX >= Source.Width || (Transparent && S[SX] == *Transparent)) continue;
+      D[X] = S[SX];
+    }
+  }
+}
+
+} // namespace kv::raster
