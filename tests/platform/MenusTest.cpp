@@ -3,6 +3,7 @@
 
 #include "Menus.h"
 #include "Streaming.h"
+#include "TypInfo.h"
 #include "support/FormFixture.h"
 #include "support/ProbeControls.h"
 
@@ -173,12 +174,14 @@ TEST_F(MenusTest, OpensAsAPopupWindowAtThePointAndGoesAway) {
   kv::raster::Surface Shot;
   TRect Bounds{};
   kv::backend::WindowKind Kind{};
+  bool Looked = false;
   Application->OnNeedInput = [&] {
+    if (Looked) return false;
+    Looked = true;
     const kv::backend::WindowId W = Menu->WindowId();
     Kind = Headless().KindOf(W);
     Bounds = Headless().WindowBounds(W);
     Shot = Headless().CaptureScreen();
-    Application->OnNeedInput = nullptr;
     Queue(Event::KeyDown(VK_ESCAPE));
     return true;
   };
@@ -206,9 +209,11 @@ TEST_F(MenusTest, CheckedItemShowsATick) {
   Menu->Items()->Items(0)->SetChecked(true);
   const TPoint At = QueueRightClick();
   kv::raster::Surface Shot;
+  bool Looked = false;
   Application->OnNeedInput = [&] {
+    if (Looked) return false;
+    Looked = true;
     Shot = Headless().CaptureScreen();
-    Application->OnNeedInput = nullptr;
     Queue(Event::KeyDown(VK_ESCAPE));
     return true;
   };

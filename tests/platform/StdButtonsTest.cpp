@@ -4,10 +4,16 @@
 #include "StdCtrls.h"
 #include "Streaming.h"
 #include "support/FormFixture.h"
+#include "text/TextEngine.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A colour as the pixels hold it.
+TColor Rgb(TColor C) {
+  return static_cast<TColor>(ColorToRGB(C));
+}
 
 using kv::backend::Event;
 using kv::backend::KeyModifiers;
@@ -143,9 +149,9 @@ TEST_F(StdButtonsTest, ReleaseOutsideDoesNotToggle) {
   auto* Box = Make<TCheckBox>("Box", Form, 10, 10);
   MoveTo(Box);
   Press();
-  EXPECT_EQ(At(Box, 5, 8), ColorToRGB(clBtnFace)); // the well greys while pressed
+  EXPECT_EQ(At(Box, 5, 8), Rgb(clBtnFace)); // the well greys while pressed
   MoveTo(Point(FormLeft + 300, FormTop + 200));
-  EXPECT_EQ(At(Box, 5, 8), ColorToRGB(clWindow));
+  EXPECT_EQ(At(Box, 5, 8), Rgb(clWindow));
   Release();
   EXPECT_FALSE(Box->Checked());
 }
@@ -248,34 +254,34 @@ TEST_F(StdButtonsTest, PushButtonLooks) {
   Edit->SetFocus();
   // Raised: highlight and light rings at the top left, dark shadow and shadow at the bottom
   // right, the face inside.
-  EXPECT_EQ(At(B, 0, 10), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(B, 1, 10), ColorToRGB(cl3DLight));
-  EXPECT_EQ(At(B, 74, 10), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(At(B, 73, 10), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(B, 30, 24), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(At(B, 3, 3), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(B, 0, 10), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(B, 1, 10), Rgb(cl3DLight));
+  EXPECT_EQ(At(B, 74, 10), Rgb(cl3DDkShadow));
+  EXPECT_EQ(At(B, 73, 10), Rgb(clBtnShadow));
+  EXPECT_EQ(At(B, 30, 24), Rgb(cl3DDkShadow));
+  EXPECT_EQ(At(B, 3, 3), Rgb(clBtnFace));
 
   // Focused: the black ring of the active button, the edge inside it, a dotted focus ring four
   // pixels in (every other pixel inverted from the face colour).
   B->SetFocus();
-  EXPECT_EQ(At(B, 0, 10), ColorToRGB(clWindowFrame));
-  EXPECT_EQ(At(B, 1, 10), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(B, 73, 10), ColorToRGB(cl3DDkShadow));
-  const TColor Face = ColorToRGB(clBtnFace);
+  EXPECT_EQ(At(B, 0, 10), Rgb(clWindowFrame));
+  EXPECT_EQ(At(B, 1, 10), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(B, 73, 10), Rgb(cl3DDkShadow));
+  const TColor Face = Rgb(clBtnFace);
   const TColor A = At(B, 4, 10);
   const TColor C = At(B, 4, 11);
   EXPECT_NE(A, C);
   EXPECT_TRUE(A == Face || C == Face);
-  EXPECT_TRUE((A ^ C) == 0xFFFFFF);
+  EXPECT_EQ(A ^ C, 0xFFFFFF);
 
   // Pressed: black ring, then one ring of shadow.
   MoveTo(B);
   Press();
-  EXPECT_EQ(At(B, 0, 10), ColorToRGB(clWindowFrame));
-  EXPECT_EQ(At(B, 1, 10), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(B, 2, 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(B, 0, 10), Rgb(clWindowFrame));
+  EXPECT_EQ(At(B, 1, 10), Rgb(clBtnShadow));
+  EXPECT_EQ(At(B, 2, 10), Rgb(clBtnFace));
   Release();
-  EXPECT_EQ(At(B, 1, 10), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(At(B, 1, 10), Rgb(clBtnHighlight));
 }
 
 TEST_F(StdButtonsTest, CaptionIsEtchedWhenDisabled) {
@@ -288,9 +294,9 @@ TEST_F(StdButtonsTest, CaptionIsEtchedWhenDisabled) {
   for (int X = 15; X < 60; ++X)
     for (int Y = 5; Y < 20; ++Y) {
       const TColor P = At(B, X, Y);
-      Grey = Grey || P == ColorToRGB(clGrayText);
-      White = White || P == ColorToRGB(clBtnHighlight);
-      Black = Black || P == ColorToRGB(clWindowText);
+      Grey = Grey || P == Rgb(clGrayText);
+      White = White || P == Rgb(clBtnHighlight);
+      Black = Black || P == Rgb(clWindowText);
     }
   EXPECT_TRUE(Grey);
   EXPECT_TRUE(White);
@@ -302,25 +308,25 @@ TEST_F(StdButtonsTest, CheckBoxAndRadioMarks) {
   auto* Radio = Make<TRadioButton>("Radio", Form, 10, 40);
   // The square: sunken edge, white well, no tick.
   const int Y0 = (17 - 13) / 2;
-  EXPECT_EQ(At(Box, 0, Y0 + 5), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(Box, 1, Y0 + 5), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(At(Box, 12, Y0 + 5), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(Box, 11, Y0 + 5), ColorToRGB(cl3DLight));
-  EXPECT_EQ(At(Box, 4, Y0 + 7), ColorToRGB(clWindow));
+  EXPECT_EQ(At(Box, 0, Y0 + 5), Rgb(clBtnShadow));
+  EXPECT_EQ(At(Box, 1, Y0 + 5), Rgb(cl3DDkShadow));
+  EXPECT_EQ(At(Box, 12, Y0 + 5), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(Box, 11, Y0 + 5), Rgb(cl3DLight));
+  EXPECT_EQ(At(Box, 4, Y0 + 7), Rgb(clWindow));
   Box->SetChecked(true);
   // The tick's corner pixel (first column of its third row) and its bottom point.
-  EXPECT_EQ(At(Box, 3, Y0 + 5), ColorToRGB(clWindowText));
-  EXPECT_EQ(At(Box, 5, Y0 + 9), ColorToRGB(clWindowText));
-  EXPECT_EQ(At(Box, 4, Y0 + 3), ColorToRGB(clWindow));
+  EXPECT_EQ(At(Box, 3, Y0 + 5), Rgb(clWindowText));
+  EXPECT_EQ(At(Box, 5, Y0 + 9), Rgb(clWindowText));
+  EXPECT_EQ(At(Box, 4, Y0 + 3), Rgb(clWindow));
 
   // The circle: shadow at the top, highlight at the bottom, the dot in the middle once checked.
-  EXPECT_EQ(At(Radio, 5, Y0), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(Radio, 5, Y0 + 11), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(Radio, 0, Y0), ColorToRGB(clBtnFace)); // outside the circle: the parent colour
-  EXPECT_EQ(At(Radio, 5, Y0 + 5), ColorToRGB(clWindow));
+  EXPECT_EQ(At(Radio, 5, Y0), Rgb(clBtnShadow));
+  EXPECT_EQ(At(Radio, 5, Y0 + 11), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(Radio, 0, Y0), Rgb(clBtnFace)); // outside the circle: the parent colour
+  EXPECT_EQ(At(Radio, 5, Y0 + 5), Rgb(clWindow));
   Radio->SetChecked(true);
-  EXPECT_EQ(At(Radio, 5, Y0 + 5), ColorToRGB(clWindowText));
-  EXPECT_EQ(At(Radio, 3, Y0 + 5), ColorToRGB(clWindow));
+  EXPECT_EQ(At(Radio, 5, Y0 + 5), Rgb(clWindowText));
+  EXPECT_EQ(At(Radio, 3, Y0 + 5), Rgb(clWindow));
 }
 
 TEST_F(StdButtonsTest, CaptionSideFollowsAlignment) {
@@ -328,7 +334,7 @@ TEST_F(StdButtonsTest, CaptionSideFollowsAlignment) {
   Box->SetAlignment(taLeftJustify);
   EXPECT_EQ(Box->MarkOrigin().x, Box->Width() - TMarkButton::MarkSize);
   EXPECT_EQ(Box->CaptionRect().right, Box->Width() - TMarkButton::MarkSize - 4);
-  EXPECT_EQ(At(Box, Box->Width() - 13, 7), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(At(Box, Box->Width() - 13, 7), Rgb(clBtnShadow));
 }
 
 TEST_F(StdButtonsTest, GroupBoxFrameAndCaption) {
@@ -336,14 +342,14 @@ TEST_F(StdButtonsTest, GroupBoxFrameAndCaption) {
   Group->SetCaption("Options");
   const int Top = kv::text::GetMetrics(Group->Font()->Spec()).Height / 2;
   // The etched frame: shadow outside, highlight inside it, on the left edge and the bottom.
-  EXPECT_EQ(At(Group, 0, 50), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(Group, 1, 50), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(Group, 100, 103), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(At(Group, 100, 104), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(At(Group, 150, Top), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(At(Group, 0, 50), Rgb(clBtnShadow));
+  EXPECT_EQ(At(Group, 1, 50), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(Group, 100, 103), Rgb(clBtnShadow));
+  EXPECT_EQ(At(Group, 100, 104), Rgb(clBtnHighlight));
+  EXPECT_EQ(At(Group, 150, Top), Rgb(clBtnShadow));
   // The caption's patch interrupts the top line.
-  EXPECT_EQ(At(Group, 7, Top), ColorToRGB(clBtnFace));
-  EXPECT_EQ(At(Group, 3, Top), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(At(Group, 7, Top), Rgb(clBtnFace));
+  EXPECT_EQ(At(Group, 3, Top), Rgb(clBtnShadow));
 }
 
 // ---- Form descriptions --------------------------------------------------------------------------

@@ -14,6 +14,11 @@
 
 namespace {
 
+// A colour as the pixels hold it.
+TColor Rgb(TColor C) {
+  return static_cast<TColor>(ColorToRGB(C));
+}
+
 using kv::backend::Event;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
@@ -356,7 +361,7 @@ TEST_F(StdEditTest, SetSelAndGetSelThroughSendMessage) {
       {4, 2, 2, 2},                       // reversed
       {0, -1, 0, 6},                      // everything
       {2, 100, 2, 4},                     // an end past the text
-      {static_cast<WPARAM>(-1), 0, 2, 0}, // -1 removes the selection
+      {static_cast<WPARAM>(-1), 0, 6, 0}, // -1 removes the selection, the caret stays
   };
   for (const SelCase& C : Cases) {
     SendMessageA(Edit->Handle(), EM_SETSEL, C.Start, C.End);
@@ -416,6 +421,7 @@ TEST_F(StdEditTest, PressFocusesWithoutSelectingAll) {
   Other->SetParent(Form);
   Other->SetBounds(10, 50, 121, 21);
   Other->SetText("abcdef");
+  Edit->SetText("abcdef"); // XOf measures this edit's text
   MoveTo(Other, XOf(3), 10);
   Press();
   Release();
@@ -487,7 +493,7 @@ TEST_F(StdEditTest, AlignmentSetsTheWindowStyleAndMovesTheText) {
     std::vector<int> Columns;
     for (int X = 3; X < 118; ++X)
       for (int Y = 3; Y < 17; ++Y)
-        if (Pixel(C->Left() + X, C->Top() + Y) == ColorToRGB(clWindowText)) {
+        if (Pixel(C->Left() + X, C->Top() + Y) == Rgb(clWindowText)) {
           Columns.push_back(X);
           break;
         }
@@ -511,14 +517,14 @@ TEST_F(StdEditTest, SunkenTwoPixelEdgeAndWindowBackground) {
   const int T = Edit->Top();
   const int R = L + Edit->Width() - 1;
   const int B = T + Edit->Height() - 1;
-  EXPECT_EQ(Pixel(L, T + 5), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(Pixel(L + 5, T), ColorToRGB(clBtnShadow));
-  EXPECT_EQ(Pixel(L + 1, T + 5), ColorToRGB(cl3DDkShadow));
-  EXPECT_EQ(Pixel(R, T + 5), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(Pixel(L + 5, B), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(Pixel(R - 1, T + 5), ColorToRGB(cl3DLight));
-  EXPECT_EQ(Pixel(L + 2, T + 2), ColorToRGB(clWindow));
-  EXPECT_EQ(Pixel(R - 2, B - 2), ColorToRGB(clWindow));
+  EXPECT_EQ(Pixel(L, T + 5), Rgb(clBtnShadow));
+  EXPECT_EQ(Pixel(L + 5, T), Rgb(clBtnShadow));
+  EXPECT_EQ(Pixel(L + 1, T + 5), Rgb(cl3DDkShadow));
+  EXPECT_EQ(Pixel(R, T + 5), Rgb(clBtnHighlight));
+  EXPECT_EQ(Pixel(L + 5, B), Rgb(clBtnHighlight));
+  EXPECT_EQ(Pixel(R - 1, T + 5), Rgb(cl3DLight));
+  EXPECT_EQ(Pixel(L + 2, T + 2), Rgb(clWindow));
+  EXPECT_EQ(Pixel(R - 2, B - 2), Rgb(clWindow));
 }
 
 TEST_F(StdEditTest, SelectionIsHighlightedOnlyWhileFocused) {
@@ -528,20 +534,20 @@ TEST_F(StdEditTest, SelectionIsHighlightedOnlyWhileFocused) {
   const int Y = Edit->Top() + Edit->TextBox().top + 1;
   bool SawHighlight = false;
   for (int Dx = 0; Dx < 5; ++Dx)
-    SawHighlight = SawHighlight || Pixel(X + Dx, Y) == ColorToRGB(clHighlight);
+    SawHighlight = SawHighlight || Pixel(X + Dx, Y) == Rgb(clHighlight);
   EXPECT_TRUE(SawHighlight);
   Form->SetFocus();
   for (int Dx = 0; Dx < 5; ++Dx)
-    EXPECT_NE(Pixel(X + Dx, Y), ColorToRGB(clHighlight));
+    EXPECT_NE(Pixel(X + Dx, Y), Rgb(clHighlight));
 }
 
 TEST_F(StdEditTest, CaretIsALineInTheTextColour) {
   Edit->SetText("");
   const int X = Edit->Left() + XOf(0);
   const int Y = Edit->Top() + Edit->TextBox().top + 5;
-  EXPECT_EQ(Pixel(X, Y), ColorToRGB(clWindowText));
+  EXPECT_EQ(Pixel(X, Y), Rgb(clWindowText));
   Form->SetFocus();
-  EXPECT_EQ(Pixel(X, Y), ColorToRGB(clWindow));
+  EXPECT_EQ(Pixel(X, Y), Rgb(clWindow));
 }
 
 TEST_F(StdEditTest, DisabledTextIsGrey) {
@@ -552,8 +558,8 @@ TEST_F(StdEditTest, DisabledTextIsGrey) {
   for (int X = 3; X < 40; ++X)
     for (int Y = 3; Y < 17; ++Y) {
       const TColor P = Pixel(Edit->Left() + X, Edit->Top() + Y);
-      Grey = Grey || P == ColorToRGB(clGrayText);
-      Black = Black || P == ColorToRGB(clWindowText);
+      Grey = Grey || P == Rgb(clGrayText);
+      Black = Black || P == Rgb(clWindowText);
     }
   EXPECT_TRUE(Grey);
   EXPECT_FALSE(Black);
