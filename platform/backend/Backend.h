@@ -130,7 +130,6 @@ struct Event {
   static Event OfWindow(EventType Type, WindowId Window);
 };
 
-String EventTypeName(EventType Type);
 bool IsMouseEvent(EventType Type);
 
 class Backend {
