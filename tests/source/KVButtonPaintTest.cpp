@@ -1,10 +1,12 @@
 // The button's looks, as exact colours at exact pixels of the form it sits on.
 
 #include "KVButtons.h"
+#include "TypInfo.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -60,6 +62,12 @@ private:
   std::vector<bool> FInk;
 };
 
+// One copy of the caption: its offset from the main text and its colour.
+struct TPass {
+  int Offset;
+  TColor Color;
+};
+
 class ButtonLook : public FormFixture {
 public:
   static constexpr int BL = 10, BT = 10; // the button's place on the form
@@ -89,6 +97,15 @@ public:
   void ExpectPixels(const std::vector<TPixel>& Expected) {
     for (const TPixel& P : Expected)
       EXPECT_EQ(At(P.X, P.Y), P.Color) << "at " << P.X << "," << P.Y;
+  }
+
+  // Every pixel of the face well inside the frame (4 pixels in) has the colour given.
+  void ExpectPlainInterior(TColor Face) {
+    int Wrong = 0;
+    for (int Y = 4; Y < B->Height() - 4; ++Y)
+      for (int X = 4; X < B->Width() - 4; ++X)
+        if (At(X, Y) != Face && Wrong++ == 0)
+          ADD_FAILURE() << "interior pixel " << X << "," << Y << " is " << std::hex << At(X, Y);
   }
 
   // Every pixel of the face well inside the frame (and off the drop-down arrow) is the colour
@@ -271,7 +288,9 @@ TEST_F(ButtonLook, FocusRectangleOnlyWhileFocusedAndShown) {
   const std::vector<TColor> Row = RingRow();
   for (std::size_t I = 0; I < Row.size(); ++I) {
     EXPECT_TRUE(Row[I] == MoneyGreen || Row[I] == Inverted) << I;
-    if (I > 0) EXPECT_NE(Row[I], Row[I - 1]) << I;
+    if (I > 0) {
+      EXPECT_NE(Row[I], Row[I - 1]) << I;
+    }
   }
   EXPECT_EQ(At(37, 1), MoneyGreen);
   EXPECT_EQ(At(37, 3), MoneyGreen);

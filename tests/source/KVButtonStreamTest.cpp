@@ -74,7 +74,8 @@ TEST(KVButtonStream, NewButtonStoresItsConstructorColours) {
             "  end\n");
 }
 
-// The demo's Close button: read, it has every stored value; written, it comes back as it was.
+// The demo's Close button (alone on its form here, so first in the tab order): read, it has
+// every stored value; written, it comes back as it was.
 TEST(KVButtonStream, CloseButtonReadsAndWritesBack) {
   const String Close = "  object KVButton5: TKVButton\n"
                        "    Left = 96\n"
@@ -82,9 +83,9 @@ TEST(KVButtonStream, CloseButtonReadsAndWritesBack) {
                        "    Width = 75\n"
                        "    Height = 25\n"
                        "    Caption = 'Close'\n"
-                       "    TabOrder = 3\n"
-                       "    TabStop = True\n"
                        "    OnClick = KVButton5Click\n"
+                       "    TabOrder = 0\n"
+                       "    TabStop = True\n"
                        "    Cancel = True\n"
                        "    BorderColors.LightColors.Color = clBtnHighlight\n"
                        "    BorderColors.LightColors.HoverColor = clBtnHighlight\n"
