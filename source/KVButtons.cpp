@@ -318,71 +318,62 @@ bool TKVButton::CursorInside() const {
   return PtInRect(&OnScreen, Cursor) != 0;
 }
 
+// Face, arrow and frame of the current state, then picture, caption and focus; the screen
+// is touched once, by the copy at the end.
 void TKVButton::Paint() {
-  TCanvas* C = FBuffer->Canvas();
-  C->SetFont(Font());
-  FBuffer->SetSize(Width(), Height());
-  const TRect R = Rect(0, 0, Width(), Height());
-
-  const int DownOffset = FIsUp ? 0 : 1;
-  if (!FIsUp) {
-    PaintPressedLook(R);
-  } else {
-    FMouseInside = CursorInside();
-    if (FMouseInside && FShowHoverColors)
-      PaintHoverLook(R);
-    else
-      PaintNormalLook(R);
-  }
-
+  PrepareBuffer();
+  DecideHover();
+  PaintFaceIn(StateColor(FColors));
+  if (FDropdownMenu != nullptr) PaintDropdownArrow();
+  PaintFrame();
   PaintImage();
-  FPlainCaption = PlainCaption(Caption());
-  FCaptionShift = FDropdownMenu != nullptr ? -6 : 0;
-  PaintCaption(DownOffset);
+  PaintCaption(FIsUp ? 0 : 1);
+  PresentBuffer();
+}
 
+void TKVButton::PrepareBuffer() {
+  FBuffer->Canvas()->SetFont(Font());
+  FBuffer->SetSize(Width(), Height());
+}
+
+// Hover is decided from where the cursor is now, not from the crossing messages, which a
+// press or a modal loop may have kept from the button. A pressed button keeps the last answer.
+void TKVButton::DecideHover() {
+  if (FIsUp) FMouseInside = CursorInside();
+}
+
+void TKVButton::PresentBuffer() {
+  TCanvas* C = FBuffer->Canvas();
   if (!ComponentState().Contains(csDesigning) && FShowFocus && Focused())
     C->DrawFocusRect(Rect(2, 2, Width() - 2, Height() - 2));
-
   BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), C->Handle(), 0, 0, SRCCOPY);
   if (FIsUp) FMenuShown = false;
 }
 
-// The pressed look: the down face and one ring set the other way round, shadow on top.
-void TKVButton::PaintPressedLook(const TRect& R) {
-  PaintFaceIn(FColors->DownColor());
-  if (FDropdownMenu != nullptr) PaintDropdownArrow();
-  TRect Ring = R;
-  Frame3D(FBuffer->Canvas(), Ring, FBorderColors->ShadowColors()->DownColor(),
-          FBorderColors->LightColors()->DownColor(), FBorderWidth);
-}
-
-// The hover look: the hover face and, unless a flat frame is to stay flat, the full frame.
-void TKVButton::PaintHoverLook(const TRect& R) {
-  PaintFaceIn(FColors->HoverColor());
-  if (FDropdownMenu != nullptr) PaintDropdownArrow();
-  TRect Ring = R;
-  const TKVBorderColors* B = FBorderColors;
-  if ((FShowHoverFrame && FFrameLayout == flFlat) || FFrameLayout == flNormal) {
-    Frame3D(FBuffer->Canvas(), Ring, B->LightColors()->HoverColor(),
-            B->DkShadowColors()->HoverColor(), FBorderWidth);
-    PaintInnerShadowLine(B->ShadowColors()->HoverColor());
-  } else {
-    Frame3D(FBuffer->Canvas(), Ring, B->LightColors()->HoverColor(),
-            B->ShadowColors()->HoverColor(), FBorderWidth);
-  }
-}
-
-// The normal look: the face, light and shadow rings, and for the full frame a dark outer
-// bottom-right edge over the outermost ring.
-void TKVButton::PaintNormalLook(const TRect& R) {
-  PaintFaceIn(FColors->Color());
-  if (FDropdownMenu != nullptr) PaintDropdownArrow();
-  TRect Ring = R;
-  const TKVBorderColors* B = FBorderColors;
-  Frame3D(FBuffer->Canvas(), Ring, B->LightColors()->Color(), B->ShadowColors()->Color(),
-          FBorderWidth);
-  if (FFrameLayout != flNormal) return;
+// Pressed: one ring set the other way round, shadow on top. Hovered: the full frame, unless a
+// flat frame is to stay flat. Normal: light and shadow rings, and for the full frame a dark
+// outer bottom-right edge over the outermost ring.
+void TKVButton::PaintFrame() {
   TCanvas* C = FBuffer->Canvas();
+  TRect Ring = Rect(0, 0, Width(), Height());
+  const TKVBorderColors* B = FBorderColors;
+  if (!FIsUp) {
+    Frame3D(C, Ring, B->ShadowColors()->DownColor(), B->LightColors()->DownColor(), FBorderWidth);
+    return;
+  }
+  if (FMouseInside && FShowHoverColors) {
+    if ((FShowHoverFrame && FFrameLayout == flFlat) || FFrameLayout == flNormal) {
+      Frame3D(C, Ring, B->LightColors()->HoverColor(), B->DkShadowColors()->HoverColor(),
+              FBorderWidth);
+      PaintInnerShadowLine(B->ShadowColors()->HoverColor());
+    } else {
+      Frame3D(C, Ring, B->LightColors()->HoverColor(), B->ShadowColors()->HoverColor(),
+              FBorderWidth);
+    }
+    return;
+  }
+  Frame3D(C, Ring, B->LightColors()->Color(), B->ShadowColors()->Color(), FBorderWidth);
+  if (FFrameLayout != flNormal) return;
   const TRect CR = ClientRect();
   C->Pen()->SetColor(B->DkShadowColors()->Color());
   C->MoveTo(CR.left, CR.bottom - 1);
@@ -439,6 +430,8 @@ void TKVButton::PaintDropdownArrow() {
 }
 
 void TKVButton::PaintCaption(int DownOffset) {
+  FPlainCaption = PlainCaption(Caption());
+  FCaptionShift = FDropdownMenu != nullptr ? -6 : 0;
   if (!Enabled()) return PaintLoweredCaption(DownOffset);
   switch (FTextStyle) {
   case tsNone:

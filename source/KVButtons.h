@@ -78,7 +78,14 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void KeyPress(char& Key) override;
 
+  // Paint's steps, for a button that only paints its face differently: size the buffer and
+  // give it the font; decide the hover state (released only); the frame of the state; the
+  // focus rectangle, the copy to the screen and the end of a menu press.
   void Paint() override;
+  void PrepareBuffer();
+  void DecideHover();
+  void PaintFrame();
+  void PresentBuffer();
   // The drawing routines, all on FBuffer's canvas. DownOffset is 1 while pressed, else 0.
   void PaintFace(Byte Red, Byte Green, Byte Blue);
   void PaintImage();
@@ -87,7 +94,8 @@ protected:
   void PaintPlainCaption(int DownOffset);
   void PaintShadowCaption(int DownOffset);
   void PaintDropdownArrow();
-  // The caption for the current state and text style (disabled: the lowered passes).
+  // The caption for the current state and text style (disabled: the lowered passes), after
+  // rebuilding FPlainCaption and FCaptionShift.
   void PaintCaption(int DownOffset);
   // Repaints after a face or frame colour changed.
   void ColorsChanged(TObject* Sender);
@@ -95,6 +103,8 @@ protected:
   // A colour triple read in the current state: pressed, hovered (when hover colours show) or
   // normal.
   TColor StateColor(const TKVMouseColors* Colors) const;
+  // The face in a colour, system colours resolved.
+  void PaintFaceIn(TColor Color);
 
   bool FDefaultActive = false;
   // The cursor was over the button when it was last painted released; only Paint writes it.
@@ -120,10 +130,6 @@ private:
   void CaptionPass(const TCaptionPlace& Place, int Offset, TColor Color) {
     CaptionPass(Place, Offset, Color, Place.Format, Place.Format);
   }
-  void PaintFaceIn(TColor Color);
-  void PaintPressedLook(const TRect& R);
-  void PaintHoverLook(const TRect& R);
-  void PaintNormalLook(const TRect& R);
   void PaintInnerShadowLine(TColor Color);
   bool CursorInside() const;
   void OpenDropdownMenu(TMouseButton Button, TShiftState Shift, int X, int Y);
