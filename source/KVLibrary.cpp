@@ -1,0 +1,9 @@
+#include "KVLibrary.h"
+
+#include "KVTypes.h"
+#include "StandardClasses.h"
+
+void RegisterKVLibrary() {
+  RegisterPlatformClasses();
+  RegisterKVTypes();
+}
