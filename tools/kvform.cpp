@@ -64,7 +64,7 @@ void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool Is
 
 void StandInForUnknownRoot(const String& Text) {
   const kv::form::TObjectNode Root =
-      kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems});
+      kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
   if (FindClassInfo(Root.ClassName) != nullptr) return;
   TClassInfo& Info = RegisterClassInfo(Root.ClassName, TForm::StaticClassName);
   Info.CreateComponent = [](TComponent* Owner) -> TComponent* { return new TDescribedForm(Owner); };

@@ -16,7 +16,8 @@ function(kvform Expected Pattern)
   set(Output "${Out}" PARENT_SCOPE)
 endfunction()
 
-# A form class of its own with a handler, as a program's forms have.
+# A form class of its own with a handler, as a program's forms have, and a control of the
+# library that the tool itself never names.
 file(WRITE ${Work}/good.dfm "object MainForm: TMainForm
   Left = 10
   Top = 10
@@ -46,12 +47,21 @@ file(WRITE ${Work}/good.dfm "object MainForm: TMainForm
       Width = 100
       Height = 2
     end
+    object KVButton1: TKVButton
+      Left = 40
+      Top = 34
+      Width = 75
+      Height = 22
+      Caption = 'OK'
+      TabOrder = 1
+    end
   end
 end
 ")
 kvform(0 "^ok\n$" check ${Work}/good.dfm)
 kvform(0 "object MainForm: TMainForm" normalize ${Work}/good.dfm)
-foreach(Line "BevelOuter = bvLowered" "OnClick = Panel1Click" "object Bevel1: TBevel")
+foreach(Line "BevelOuter = bvLowered" "OnClick = Panel1Click" "object Bevel1: TBevel"
+             "object KVButton1: TKVButton")
   string(FIND "${Output}" "${Line}" At)
   if(At EQUAL -1)
     message(FATAL_ERROR "normalize lost '${Line}':\n${Output}")
