@@ -232,7 +232,9 @@ void TBrush::SetStyle(TBrushStyle Value) {
 
 TCanvas::TCanvas()
     : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
-      FBrush(std::make_unique<TBrush>()) {}
+      FBrush(std::make_unique<TBrush>()) {
+  FFont->OnChange = [this](TObject*) { FFontSelected = false; };
+}
 
 TCanvas::~TCanvas() = default;
 
@@ -245,6 +247,7 @@ HDC TCanvas::Handle() {
 
 void TCanvas::SetHandle(HDC Value) {
   FHandle = Value;
+  FFontSelected = false;
 }
 
 void TCanvas::SelectState() {
@@ -255,7 +258,11 @@ void TCanvas::SelectState() {
   DC->Pen.Width = FPen->Width();
   DC->Brush.Color = ColorToRGB(FBrush->Color());
   DC->Brush.Style = FBrush->Style() == bsClear ? kv::BrushStyle::Clear : kv::BrushStyle::Solid;
-  if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
+  // Fonts are the one costly thing to compare, so they are copied only after a change.
+  if (!FFontSelected) {
+    DC->Font = FFont->Spec();
+    FFontSelected = true;
+  }
   DC->TextColor = ColorToRGB(FFont->Color());
   // Text gets the brush behind it, or nothing behind it with a clear brush.
   DC->BkColor = DC->Brush.Color;
