@@ -695,11 +695,11 @@ namespace {
 // A bitmap in a form description: its BMP file after the file's length in four bytes.
 std::vector<Byte> BitmapData(TBitmap* Bitmap) {
   const auto File = Bitmap->SaveToBytes();
-  std::vector<Byte> Data;
+  std::vector<Byte> Data(4 + File.size());
   const auto Size = static_cast<std::uint32_t>(File.size());
-  for (int I = 0; I < 4; ++I)
-    Data.push_back(static_cast<Byte>(Size >> (8 * I)));
-  Data.insert(Data.end(), File.begin(), File.end());
+  for (std::size_t I = 0; I < 4; ++I)
+    Data[I] = static_cast<Byte>(Size >> (8 * I));
+  std::copy(File.begin(), File.end(), Data.begin() + 4);
   return Data;
 }
 
@@ -719,10 +719,10 @@ std::vector<Byte> PictureData(TPicture* Picture) {
   auto* Bitmap = dynamic_cast<TBitmap*>(Picture->Graphic());
   if (!Bitmap) return {};
   const String Name = Bitmap->ClassName();
-  std::vector<Byte> Data{static_cast<Byte>(Name.size())};
-  Data.insert(Data.end(), Name.begin(), Name.end());
   const auto Own = BitmapData(Bitmap);
-  Data.insert(Data.end(), Own.begin(), Own.end());
+  std::vector<Byte> Data(1 + Name.size() + Own.size());
+  Data[0] = static_cast<Byte>(Name.size());
+  std::copy(Own.begin(), Own.end(), std::copy(Name.begin(), Name.end(), Data.begin() + 1));
   return Data;
 }
 
