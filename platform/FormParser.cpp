@@ -1,7 +1,9 @@
 #include "FormParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace kv::form {
@@ -92,6 +94,27 @@ void AppendUtf8(String& Out, unsigned long Code) {
   }
 }
 
+// The code of the UTF-8 sequence at S[I] and its length, or 0 for a malformed one (overlong
+// forms, surrogates and codes above U+10FFFF included).
+std::size_t DecodeUtf8(std::string_view S, std::size_t I, unsigned long& Code) {
+  const auto Lead = static_cast<unsigned char>(S[I]);
+  if (Lead < 0x80) {
+    Code = Lead;
+    return 1;
+  }
+  const std::size_t Len = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 0;
+  if (Len == 0 || Lead >= 0xF8 || I + Len > S.size()) return 0;
+  Code = Lead & (0x7F >> Len);
+  for (std::size_t K = 1; K < Len; ++K) {
+    const auto Next = static_cast<unsigned char>(S[I + K]);
+    if ((Next & 0xC0) != 0x80) return 0;
+    Code = (Code << 6) | (Next & 0x3F);
+  }
+  static const unsigned long Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (Code < Smallest[Len] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return 0;
+  return Len;
+}
+
 int HexDigit(char C) {
   if (C >= '0' && C <= '9') return C - '0';
   if (C >= 'a' && C <= 'f') return C - 'a' + 10;
@@ -146,7 +169,7 @@ private:
     }
     if (C == '\'' || C == '#') return ScanString(T);
     if (C == '{') return ScanBinary(T);
-    if (String("=:[](),<>+.").find(C) != String::npos) {
+    if (std::string_view("=:[](),<>+.").find(C) != std::string_view::npos) {
       Advance();
       T.Kind = TToken::Symbol;
       T.Text = String(1, C);
@@ -210,6 +233,7 @@ private:
       // strtod needs a terminated string; the digits are short and copied once.
       const String Copy(Digits);
       T.Real = std::strtod(Copy.c_str(), nullptr);
+      if (!std::isfinite(T.Real)) Fail(T.Pos, "Number out of range");
       if (Negative) T.Real = -T.Real;
       return T;
     }
@@ -233,8 +257,12 @@ private:
             if (Ahead(1) != '\'') break;
             Advance();
           }
-          T.Text += Cur();
-          Advance();
+          unsigned long Code = 0;
+          const std::size_t Len = DecodeUtf8(FText, FIndex, Code);
+          if (Len == 0) Fail(FPos, "Invalid UTF-8 in string");
+          T.Text += FText.substr(FIndex, Len);
+          for (std::size_t K = 0; K < Len; ++K)
+            Advance();
         }
         Advance();
       } else {
@@ -291,7 +319,7 @@ private:
 
 class TParser {
 public:
-  TParser(std::string_view Text, int MaxNesting) : FLex(Text), FMaxNesting(MaxNesting) {}
+  TParser(std::string_view Text, TLimits Limits) : FLex(Text), FLimits(Limits) {}
 
   TObjectNode Object() {
     TObjectNode Node = ParseObject(0);
@@ -324,9 +352,13 @@ private:
     return FLex.Take();
   }
 
-  void CheckNesting(int Depth, TPos Pos) const {
-    if (Depth > FMaxNesting)
-      throw EParserError(At(Pos, Format("Nesting deeper than %d levels", FMaxNesting)));
+  // Called once for every object, path part and value: checks depth and the running count.
+  void CheckLimits(int Depth, TPos Pos) {
+    if (Depth > FLimits.MaxNesting)
+      throw EParserError(At(Pos, Format("Nesting deeper than %d levels", FLimits.MaxNesting)));
+    if (++FItems > FLimits.MaxItems)
+      throw EParserError(At(Pos, Format("More than %u objects, properties and values",
+                                        static_cast<unsigned long long>(FLimits.MaxItems))));
   }
 
   static bool IsObjectWord(const TToken& T) {
@@ -340,7 +372,7 @@ private:
 
   // Everything after the head word ("object", "inherited", "inline") up to its "end".
   TObjectNode ParseObjectBody(const TToken& Word, int Depth) {
-    CheckNesting(Depth, Word.Pos);
+    CheckLimits(Depth, Word.Pos);
     TObjectNode Node;
     Node.Pos = Word.Pos;
     Node.Flavour = Word.IsWord("inherited") ? TObjectNode::Inherited
@@ -387,7 +419,7 @@ private:
       TToken Part = ExpectIdent("Property name");
       P.Path.push_back(Part.Text);
       P.PathPos.push_back(Part.Pos);
-      CheckNesting(static_cast<int>(P.Path.size()), Part.Pos);
+      CheckLimits(static_cast<int>(P.Path.size()), Part.Pos);
     }
     Expect('=');
     P.Value.push_back(ParseValue(Depth + 1));
@@ -395,7 +427,7 @@ private:
   }
 
   TValue ParseValue(int Depth) {
-    CheckNesting(Depth, FLex.Peek().Pos);
+    CheckLimits(Depth, FLex.Peek().Pos);
     TToken T = FLex.Take();
     TValue V;
     V.Pos = T.Pos;
@@ -474,7 +506,7 @@ private:
       if (!FLex.Peek().IsWord("item")) Fail(FLex.Peek(), "\"item\" or '>'");
       TCollectionItem Row;
       Row.Pos = FLex.Take().Pos;
-      CheckNesting(Depth + 1, Row.Pos);
+      CheckLimits(Depth + 1, Row.Pos);
       while (!FLex.Peek().IsWord("end")) {
         if (FLex.Peek().Kind != TToken::Ident) Fail(FLex.Peek(), "Property name or \"end\"");
         Row.Props.push_back(ParseProp(FLex.Take(), Depth + 1));
@@ -487,17 +519,18 @@ private:
   }
 
   TLexer FLex;
-  int FMaxNesting;
+  TLimits FLimits;
+  std::size_t FItems = 0;
 };
 
 } // namespace
 
-TObjectNode ParseObject(std::string_view Text, int MaxNesting) {
-  return TParser(Text, MaxNesting).Object();
+TObjectNode ParseObject(std::string_view Text, TLimits Limits) {
+  return TParser(Text, Limits).Object();
 }
 
-TValue ParseValue(std::string_view Text, int MaxNesting) {
-  return TParser(Text, MaxNesting).Value();
+TValue ParseValue(std::string_view Text, TLimits Limits) {
+  return TParser(Text, Limits).Value();
 }
 
 String QuoteString(std::string_view S) {
@@ -519,21 +552,8 @@ String QuoteString(std::string_view S) {
     }
     // A UTF-8 sequence becomes the code of its character; a stray byte its own value.
     unsigned long Code = C;
-    std::size_t Len = 1;
-    if (C >= 0xC0 && C < 0xF8) {
-      const std::size_t Need = C < 0xE0 ? 2 : C < 0xF0 ? 3 : 4;
-      unsigned long V = C & (0x3F >> (Need - 1));
-      bool Ok = I + Need <= S.size();
-      for (std::size_t K = 1; Ok && K < Need; ++K) {
-        const auto Next = static_cast<unsigned char>(S[I + K]);
-        Ok = (Next & 0xC0) == 0x80;
-        V = (V << 6) | (Next & 0x3F);
-      }
-      if (Ok) {
-        Code = V;
-        Len = Need;
-      }
-    }
+    const std::size_t Len = std::max<std::size_t>(1, DecodeUtf8(S, I, Code));
+    if (Len == 1) Code = C;
     Quote(false);
     Result += '#' + IntToStr(static_cast<long long>(Code));
     I += Len;

@@ -55,11 +55,17 @@ struct TObjectNode {
   std::vector<TObjectNode> Children;
 };
 
+// Bounds on what one text may hold, so hostile input cannot exhaust stack or memory.
+struct TLimits {
+  int MaxNesting;       // objects, lists and collections inside each other
+  std::size_t MaxItems; // objects, properties and values in all
+};
+
 // Parses one object description (with everything nested in it); raises EParserError naming
 // line, column and the offending token.
-TObjectNode ParseObject(std::string_view Text, int MaxNesting);
+TObjectNode ParseObject(std::string_view Text, TLimits Limits);
 // Parses a lone property value ("clRed", "[a, b]", "'x' + 'y'").
-TValue ParseValue(std::string_view Text, int MaxNesting);
+TValue ParseValue(std::string_view Text, TLimits Limits);
 
 // Classic quoting: printable ASCII inside quotes, other characters as #nnn outside.
 String QuoteString(std::string_view S);

@@ -19,6 +19,10 @@
 // wrong kind of value, out of range, a setter's own complaint) with a message that starts
 // "Line L, column C:" and names the offending token or property. Everything the failed read
 // created is destroyed again; a root handed in stays with the caller.
+//
+// Read into a root only once it is fully constructed: inside a base class's constructor C++
+// gives the object the base's class, so neither its class name nor its published fields and
+// methods are there yet. A form's creator reads right after `new`.
 
 #include "Classes.h"
 
@@ -32,8 +36,9 @@ public:
                              const String& SourceName = "");
 
   // Limits that keep hostile input from exhausting the stack or memory.
-  static constexpr std::size_t MaxTextSize = 64u << 20;
+  static constexpr std::size_t MaxTextSize = 16u << 20;
   static constexpr int MaxNesting = 64;
+  static constexpr std::size_t MaxItems = 1u << 20; // objects, properties and values
 
 private:
   class TLoader;

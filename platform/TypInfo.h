@@ -46,6 +46,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -196,18 +197,25 @@ template <class T> class TClassRegistrar {
   template <class S> struct ElementOfSet;
   template <class E> struct ElementOfSet<TSet<E>> { using Type = E; };
   template <class S> using ElementOf = typename ElementOfSet<S>::Type;
+  // The range of an integral or enumeration type, as the reader checks values against it.
+  template <class V> static constexpr std::pair<long long, long long> RangeOf() {
+    if constexpr (std::is_enum_v<V>) {
+      return RangeOf<std::underlying_type_t<V>>();
+    } else {
+      static_assert(std::is_integral_v<V>, "an integer property needs an integral getter");
+      return {static_cast<long long>(std::numeric_limits<V>::min()),
+              static_cast<long long>(std::min<unsigned long long>(
+                  std::numeric_limits<V>::max(), std::numeric_limits<long long>::max()))};
+    }
+  }
 
 public:
   explicit TClassRegistrar(TClassInfo& Info) : FInfo(Info) {}
 
   template <class G, class S>
   TClassRegistrar& Integer(const char* Name, G Get, S Set, std::optional<long long> Default = 0) {
-    using V = ValueOf<G>;
-    static_assert(std::is_integral_v<V>, "Integer needs an integral getter");
     auto& P = AddOrd(Name, TTypeKind::Integer, Get, Set, Default);
-    P.MinValue = static_cast<long long>(std::numeric_limits<V>::min());
-    P.MaxValue = static_cast<long long>(
-        std::min<unsigned long long>(std::numeric_limits<V>::max(), 0x7FFFFFFFFFFFFFFFull));
+    std::tie(P.MinValue, P.MaxValue) = RangeOf<ValueOf<G>>();
     return *this;
   }
 
@@ -257,10 +265,8 @@ public:
   template <class G, class S, class ToI, class FromI>
   TClassRegistrar& IdentInt(const char* Name, G Get, S Set, std::optional<long long> Default,
                             ToI ToIdent, FromI FromIdent) {
-    using V = ValueOf<G>;
     auto& P = AddOrd(Name, TTypeKind::IdentInteger, Get, Set, Default);
-    P.MinValue = static_cast<long long>(std::numeric_limits<V>::min());
-    P.MaxValue = static_cast<long long>(std::numeric_limits<V>::max());
+    std::tie(P.MinValue, P.MaxValue) = RangeOf<ValueOf<G>>();
     P.ToIdent = [ToIdent](long long V) -> std::optional<String> {
       auto R = ToIdent(V);
       if (!R) return std::nullopt;
@@ -344,8 +350,10 @@ public:
     return *this;
   }
 
-  // An event: a public std::function member.
-  template <class Sig> TClassRegistrar& Event(const char* Name, std::function<Sig> T::*Member) {
+  // An event: a public std::function member (of T or a base of T).
+  template <class Sig, class Base>
+  TClassRegistrar& Event(const char* Name, std::function<Sig> Base::*Member) {
+    static_assert(std::is_base_of_v<Base, T>);
     auto& P = Add(Name, TTypeKind::Method);
     P.EventType = &typeid(std::function<Sig>);
     P.IsAssigned = [Member](TObject* O) { return static_cast<bool>(Self(O)->*Member); };
@@ -359,8 +367,9 @@ public:
   }
 
   // A published method (event handler) of a form class.
-  template <class R, class... Args>
-  TClassRegistrar& Method(const char* Name, R (T::*Handler)(Args...)) {
+  template <class R, class Base, class... Args>
+  TClassRegistrar& Method(const char* Name, R (Base::*Handler)(Args...)) {
+    static_assert(std::is_base_of_v<Base, T>);
     using F = std::function<R(Args...)>;
     FInfo.Methods.push_back(TMethodInfo{Name, &typeid(F), [Handler](TObject* Root) {
                                           T* Form = Self(Root);
@@ -372,8 +381,9 @@ public:
   }
 
   // A published field of a form class: filled with the owned component of the same name.
-  template <class C> TClassRegistrar& Field(const char* Name, C* T::*Member) {
+  template <class C, class Base> TClassRegistrar& Field(const char* Name, C* Base::*Member) {
     static_assert(std::is_base_of_v<TComponent, C>, "a published field holds a component");
+    static_assert(std::is_base_of_v<Base, T>);
     // Naming the constructor links C's unit, and with it C's registration, into the program.
     [[maybe_unused]] static constexpr auto Create = [](TComponent* Owner) -> TComponent* {
       if constexpr (std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)

@@ -61,6 +61,10 @@ BOOL IntersectRect(RECT* Dest, const RECT* A, const RECT* B);
 HDC GetDC(HWND Window);
 HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags);
 int ReleaseDC(HWND Window, HDC DC);
+// The cursor's screen position, and a message delivered at once to a window's control (the
+// controls layer defines these too).
+BOOL GetCursorPos(POINT* Point);
+LRESULT SendMessageA(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 // Block transfers. Source may be the destination context, overlapping or not. A brush that is
 // clear leaves the pattern operations without effect.

@@ -475,10 +475,15 @@ std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
   if (Requirement == SdlRequirement::IfDisplayAvailable && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY"))
     return Refuse("no display is set");
-  // Closing the last window is the application's business, and a click that activates a
-  // window also acts on it, as on Windows.
+  // Closing the last window is the application's business, a click that activates a window
+  // also acts on it, and an ordinary application lets the screen saver start: all as on
+  // Windows.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Our pixels are drawn in software: the window system's own framebuffer shows them without
+  // starting an OpenGL renderer for every window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const String Reason = SDL_GetError();
     SDL_Quit();

@@ -1,4 +1,5 @@
 #include "Streaming.h"
+#include "FormParser.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,33 @@ public:
   int Counted = 0;
 };
 
+// A control that re-publishes its base's event and has a cursor-like property: an integer
+// enumeration with names for some values.
+enum TTestCursor : short { crDefault = 0, crHand = -21 };
+
+class TTestButton : public TTestControl {
+  KV_CLASS(TTestButton, TTestControl)
+public:
+  using TTestControl::TTestControl;
+  TTestCursor Cursor() const { return FCursor; }
+  void SetCursor(TTestCursor V) { FCursor = V; }
+
+private:
+  TTestCursor FCursor = crDefault;
+};
+
+std::optional<String> CursorToIdent(long long V) {
+  if (V == crHand) return String("crHand");
+  if (V == crDefault) return String("crDefault");
+  return std::nullopt;
+}
+
+std::optional<long long> IdentToCursor(std::string_view S) {
+  if (SameText(S, "crHand")) return crHand;
+  if (SameText(S, "crDefault")) return crDefault;
+  return std::nullopt;
+}
+
 const bool Registered = [] {
   RegisterEnum<TFruit>("TFruit", {"frApple", "frPear", "frPlum"});
   RegisterClass<TTestItem>()
@@ -186,6 +214,10 @@ const bool Registered = [] {
       .Stored([](C* O) { return O->Secret() && O->Caption() != "hide"; })
       .Event("OnClick", &C::OnClick)
       .Event("OnCount", &C::OnCount);
+  RegisterClass<TTestButton>()
+      .IdentInt("Cursor", &TTestButton::Cursor, &TTestButton::SetCursor, crDefault, CursorToIdent,
+                IdentToCursor)
+      .Event("OnClick", &TTestControl::OnClick);
   RegisterClass<TTestDialog>().Component("Target", &TTestDialog::Target, &TTestDialog::SetTarget);
   using F = TTestForm;
   RegisterClass<F>()
@@ -348,8 +380,9 @@ TEST(Streaming, InheritedObjectsChangeExistingComponents) {
 }
 
 TEST(Streaming, FailedReadsNameTheSpotAndLeaveNothingBehind) {
+  using namespace std::literals;
   struct Case {
-    const char* Text;
+    std::string_view Text;
     bool Syntax; // EParserError rather than EReadError
     const char* Message;
   };
@@ -418,13 +451,20 @@ TEST(Streaming, FailedReadsNameTheSpotAndLeaveNothingBehind) {
        "Line 2, column 13: Character code out of range"},
       {"object F: TTestForm\n  Caption = ~\nend", true, "Line 2, column 13: Invalid character '~'"},
       {"", true, "Line 1, column 1: \"object\" expected but end of text found"},
+      {"object F: TTestForm\n  Caption = 'a\xC3('\nend", true,
+       "Line 2, column 15: Invalid UTF-8 in string"},
+      {"object F: TTestForm\n  Ratio = 1e999\nend", true, "Line 2, column 11: Number out of range"},
+      {"object F: TTestForm\n\x00\xFF\nend"sv, true, "Line 2, column 1: Invalid character #0"},
+      {"object F: TTestForm\n  Lines.Strings = ('a' 3)\nend", false,
+       "Line 2, column 24: Invalid value for property \"Lines\": string expected but integer 3 "
+       "found"},
   };
   for (const Case& C : Cases) {
     LoadedLog.clear();
     TTestForm Form(nullptr);
     Form.SetName("Keep");
     try {
-      ReadComponentText(C.Text, &Form);
+      ReadComponentText(String(C.Text), &Form);
       ADD_FAILURE() << "accepted: " << C.Text;
     } catch (const EParserError& E) {
       EXPECT_TRUE(C.Syntax) << E.Message();
@@ -452,6 +492,15 @@ TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   EXPECT_THROW(TReader::ReadNew(DeepList), EParserError);
   const String Huge(TReader::MaxTextSize + 1, ' ');
   EXPECT_THROW(TReader::ReadNew(Huge), EParserError);
+  // The parser also counts what it builds: many small properties cannot eat the memory.
+  const String Many = "object F: TTestForm\n  Count = 1\n  Item.Size = 2\nend";
+  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4}));
+  try {
+    kv::form::ParseObject(Many, {8, 3});
+    ADD_FAILURE() << "more than three items accepted";
+  } catch (const EParserError& E) {
+    EXPECT_EQ(E.Message(), "Line 3, column 15: More than 3 objects, properties and values");
+  }
 }
 
 TEST(Streaming, ReadNewCreatesTheRootByClassNameAndCleansUpOnError) {
@@ -550,4 +599,31 @@ TEST(Registry, InheritedPropertiesComeFirstAndClassesAreFoundByName) {
   TTestForm F(nullptr);
   EXPECT_EQ(GetClassInfo(&F), Form);
   EXPECT_EQ(FindClassInfo("TNoSuchClass"), nullptr);
+}
+
+TEST(Registry, RepublishedEventsAndIntegerEnumerationsStream) {
+  TTestForm Form(nullptr);
+  ReadComponentText("object F: TTestForm\n"
+                    "  object B: TTestButton\n"
+                    "    Cursor = crHand\n"
+                    "    OnClick = ButtonClick\n"
+                    "  end\n"
+                    "  object C: TTestButton\n"
+                    "    Cursor = -5\n"
+                    "  end\n"
+                    "end\n",
+                    &Form);
+  auto* B = static_cast<TTestButton*>(Form.FindComponent("B"));
+  EXPECT_EQ(B->Cursor(), crHand);
+  ASSERT_TRUE(B->OnClick);
+  B->OnClick(B);
+  EXPECT_EQ(Form.Clicks.size(), 1u);
+  EXPECT_EQ(GetPropText(&Form, "C.Cursor"), "-5");
+  // The re-published event takes its base's place instead of appearing twice.
+  const auto Props = FindClassInfo("TTestButton")->AllProps();
+  EXPECT_EQ(std::count_if(Props.begin(), Props.end(),
+                          [](const TPropInfo* P) { return P->Name == "OnClick"; }),
+            1);
+  EXPECT_THROW(SetPropText(&Form, "C.Cursor", "40000"), EReadError); // beyond a short
+  EXPECT_THROW(SetPropText(&Form, "C.Cursor", "crArrow"), EReadError);
 }

@@ -1,0 +1,157 @@
+// The form-description reader with arbitrary text: descriptions come from files and from
+// whoever edits them. Whatever reads without error must also write, and what was written
+// must read back and write the same text again.
+#include "KVTypes.h"
+#include "Streaming.h"
+#include "TypInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+enum TFuzzKind { fkOne, fkTwo, fkThree };
+
+// A control-like class: it has a parent, and it publishes every kind of property.
+class TFuzzControl : public TComponent {
+  KV_CLASS(TFuzzControl, TComponent)
+public:
+  using TComponent::TComponent;
+  ~TFuzzControl() override {
+    Destroying();
+    DestroyComponents();
+    for (TFuzzControl* C : FControls)
+      C->FParent = nullptr;
+    if (FParent) std::erase(FParent->FControls, this);
+  }
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override { return FParent; }
+  void SetParentComponent(TComponent* Value) override {
+    auto* P = dynamic_cast<TFuzzControl*>(Value);
+    if (Value != nullptr && P == nullptr) throw EInvalidOperation("Parent must be a control");
+    if (FParent) std::erase(FParent->FControls, this);
+    FParent = P;
+    if (P) P->FControls.push_back(this);
+  }
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    for (TFuzzControl* C : FControls)
+      if (C->Owner() == Root) Proc(C);
+    inherited::GetChildren(Proc, Root);
+  }
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FBuddy) FBuddy = nullptr;
+  }
+
+  int Number() const { return FNumber; }
+  void SetNumber(int V) { FNumber = V; }
+  bool Flag() const { return FFlag; }
+  void SetFlag(bool V) { FFlag = V; }
+  TFuzzKind Kind() const { return FKind; }
+  void SetKind(TFuzzKind V) { FKind = V; }
+  TRichSearchTypes Options() const { return FOptions; }
+  void SetOptions(TRichSearchTypes V) { FOptions = V; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor V) { FColor = V; }
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& V) { FCaption = V; }
+  double Ratio() const { return FRatio; }
+  void SetRatio(double V) { FRatio = V; }
+  TKVTextColors* TextColors() const { return FTextColors.get(); }
+  void SetTextColors(TKVTextColors* V) { FTextColors->Assign(V); }
+  TKVGradient* Gradient() const { return FGradient.get(); }
+  void SetGradient(TKVGradient* V) { FGradient->Assign(V); }
+  TFuzzControl* Buddy() const { return FBuddy; }
+  void SetBuddy(TFuzzControl* V) {
+    if (FBuddy) FBuddy->RemoveFreeNotification(this);
+    FBuddy = V;
+    if (V) V->FreeNotification(this);
+  }
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* V) { FLines->Assign(V); }
+  const std::vector<Byte>& Data() const { return FData; }
+  void SetData(std::span<const Byte> V) { FData.assign(V.begin(), V.end()); }
+
+  TNotifyEvent OnClick;
+
+private:
+  int FNumber = 0;
+  bool FFlag = false;
+  TFuzzKind FKind = fkOne;
+  TRichSearchTypes FOptions;
+  TColor FColor = clBtnFace;
+  String FCaption;
+  double FRatio = 0;
+  std::unique_ptr<TKVTextColors> FTextColors = std::make_unique<TKVTextColors>();
+  std::unique_ptr<TKVGradient> FGradient = std::make_unique<TKVGradient>();
+  TFuzzControl* FBuddy = nullptr;
+  std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
+  std::vector<Byte> FData;
+  TFuzzControl* FParent = nullptr;
+  std::vector<TFuzzControl*> FControls;
+};
+
+class TFuzzForm : public TFuzzControl {
+  KV_CLASS(TFuzzForm, TFuzzControl)
+public:
+  using TFuzzControl::TFuzzControl;
+  bool HasParent() const override { return false; }
+  void Clicked(TObject*) {}
+  TFuzzControl* Button1 = nullptr;
+};
+
+const bool Registered = [] {
+  RegisterEnum<TFuzzKind>("TFuzzKind", {"fkOne", "fkTwo", "fkThree"});
+  using C = TFuzzControl;
+  RegisterClass<C>()
+      .Integer("Number", &C::Number, &C::SetNumber, 0)
+      .Boolean("Flag", &C::Flag, &C::SetFlag, false)
+      .Enum("Kind", &C::Kind, &C::SetKind, fkOne)
+      .Set("Options", &C::Options, &C::SetOptions, TRichSearchTypes{})
+      .Color("Color", &C::Color, &C::SetColor, clBtnFace)
+      .Str("Caption", &C::Caption, &C::SetCaption)
+      .Float("Ratio", &C::Ratio, &C::SetRatio, 0.0)
+      .Nested("TextColors", &C::TextColors, &C::SetTextColors)
+      .Nested("Gradient", &C::Gradient, &C::SetGradient)
+      .Component("Buddy", &C::Buddy, &C::SetBuddy)
+      .Strings("Lines", &C::Lines, &C::SetLines)
+      .Binary(
+          "Data", [](C* O) { return !O->Data().empty(); }, &C::Data, &C::SetData)
+      .Event("OnClick", &C::OnClick);
+  RegisterClass<TFuzzForm>()
+      .Field("Button1", &TFuzzForm::Button1)
+      .Method("Clicked", &TFuzzForm::Clicked);
+  return true;
+}();
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const String Text(reinterpret_cast<const char*>(Data), Size);
+  try {
+    TFuzzForm Form(nullptr);
+    TReader::ReadInto(Text, &Form);
+    const String Once = TWriter::Write(&Form);
+    TFuzzForm Again(nullptr);
+    TReader::ReadInto(Once, &Again);
+    const String Twice = TWriter::Write(&Again);
+    if (Twice != Once) {
+      std::fprintf(stderr, "Written:\n%s\nRead back and written:\n%s\n", Once.c_str(),
+                   Twice.c_str());
+      std::abort();
+    }
+  } catch (const EParserError&) {
+  } catch (const EReadError&) {
+  }
+  // The same text with the root made by class name, owned by another component.
+  try {
+    TComponent Owner(nullptr);
+    TReader::ReadNew(Text, &Owner);
+  } catch (const EParserError&) {
+  } catch (const EReadError&) {
+  }
+  return 0;
+}

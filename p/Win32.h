@@ -1,0 +1,96 @@
+#pragma once
+// The Win32 subset the library calls, on our own device contexts. Coordinates are logical:
+// the context's origin is added, and nothing outside its clip rectangle is touched.
+
+#include "Win32Types.h"
+#include "raster/DeviceContext.h"
+#include "text/DrawText.h"
+
+enum : BOOL { FALSE = 0, TRUE = 1 };
+
+using HRGN = void*;
+// A brush is the brush state a context holds; FillRect takes one by address.
+using HBRUSH = const kv::DeviceContext::BrushState*;
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// Raster operations of BitBlt and PatBlt.
+enum : DWORD {
+  SRCCOPY = 0x00CC0020,
+  SRCPAINT = 0x00EE0086,
+  SRCAND = 0x008800C6,
+  SRCINVERT = 0x00660046,
+  PATCOPY = 0x00F00021,
+  PATINVERT = 0x005A0049,
+  DSTINVERT = 0x00550009,
+  BLACKNESS = 0x00000042,
+  WHITENESS = 0x00FF0062,
+};
+
+// Background modes.
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+
+// Options of ExtTextOutA.
+enum : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+
+// Flags of GetDCEx.
+enum : DWORD {
+  DCX_WINDOW = 0x00000001,
+  DCX_CACHE = 0x00000002,
+  DCX_PARENTCLIP = 0x00000020,
+  DCX_CLIPSIBLINGS = 0x00000010,
+  DCX_CLIPCHILDREN = 0x00000008,
+  DCX_LOCKWINDOWUPDATE = 0x00000400,
+};
+
+// Number * Numerator / Denominator through a 64-bit product, rounded half away from zero;
+// -1 when Denominator is 0.
+int MulDiv(int Number, int Numerator, int Denominator);
+
+// Rectangles. Each returns FALSE for a missing argument.
+BOOL SetRect(RECT* R, int Left, int Top, int Right, int Bottom);
+BOOL SetRectEmpty(RECT* R);
+BOOL IsRectEmpty(const RECT* R);
+BOOL PtInRect(const RECT* R, POINT P);
+BOOL OffsetRect(RECT* R, int DX, int DY);
+BOOL InflateRect(RECT* R, int DX, int DY);
+// Dest becomes the common part of A and B, or empty (FALSE) when they do not overlap.
+BOOL IntersectRect(RECT* Dest, const RECT* A, const RECT* B);
+
+// Contexts of windows. These need the window system, so the controls layer defines them.
+HDC GetDC(HWND Window);
+HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags);
+int ReleaseDC(HWND Window, HDC DC);
+
+// Block transfers. Source may be the destination context, overlapping or not. A brush that is
+// clear leaves the pattern operations without effect.
+BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, DWORD Rop);
+BOOL PatBlt(HDC DC, int X, int Y, int Width, int Height, DWORD Rop);
+// Fills with Brush (the context's own when null) by PatBlt's rule: left and top edges in,
+// right and bottom out, and an inverted rectangle covers the mirrored span one pixel in.
+int FillRect(HDC DC, const RECT* R, HBRUSH Brush);
+
+// Lines and shapes with the context's pen and brush.
+BOOL MoveToEx(HDC DC, int X, int Y, POINT* Previous);
+BOOL LineTo(HDC DC, int X, int Y);
+BOOL Polyline(HDC DC, const POINT* Points, int Count);
+BOOL Polygon(HDC DC, const POINT* Points, int Count);
+BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom);
+BOOL DrawFocusRect(HDC DC, const RECT* R);
+
+// Pixels: GetPixel gives CLR_INVALID outside the clip rectangle.
+COLORREF SetPixel(HDC DC, int X, int Y, COLORREF Color);
+COLORREF GetPixel(HDC DC, int X, int Y);
+
+// Text state; each returns the previous value (0 without a context).
+COLORREF SetTextColor(HDC DC, COLORREF Color);
+COLORREF SetBkColor(HDC DC, COLORREF Color);
+int SetBkMode(HDC DC, int Mode);
+
+// One line of text with the top-left of its cell at (X, Y). ETO_OPAQUE fills R with the
+// background colour first; ETO_CLIPPED keeps the text inside R. TextOutA fills the text's cell
+// when the background mode is opaque.
+BOOL ExtTextOutA(HDC DC, int X, int Y, UINT Options, const RECT* R, const char* Text, int Count,
+                 const int* Dx);
+BOOL TextOutA(HDC DC, int X, int Y, const char* Text, int Count);

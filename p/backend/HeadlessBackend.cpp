@@ -1,0 +1,278 @@
+// The virtual screen: bookkeeping of windows, mouse routing as a window system does it, and
+// the pictures tests compare.
+#include "HeadlessBackend.h"
+
+#include "Colors.h"
+#include "raster/Png.h"
+#include "text/TextEngine.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kv::backend {
+
+namespace {
+
+// The classic decoration sizes: a frame of four pixels around a sizable window and three around
+// a fixed one; a caption band of 18 pixels (14 for a tool window) with one line of frame colour
+// below it. Popups draw their own border.
+struct Decoration {
+  int Frame = 0;
+  int Caption = 0;
+};
+
+Decoration DecorationOf(WindowKind Kind) {
+  switch (Kind) {
+  case WindowKind::Normal:
+    return {4, 18};
+  case WindowKind::ToolWindow:
+    return {3, 14};
+  case WindowKind::Dialog:
+    return {3, 18};
+  case WindowKind::Popup:
+    return {0, 0};
+  }
+  return {};
+}
+
+// How far the decoration reaches beyond the client area on each side.
+RECT MarginsOf(WindowKind Kind) {
+  const Decoration D = DecorationOf(Kind);
+  const int Top = D.Caption ? D.Frame + D.Caption + 1 : D.Frame;
+  return RECT{D.Frame, Top, D.Frame, D.Frame};
+}
+
+RECT Intersect(const RECT& A, const RECT& B) {
+  RECT R{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
+         std::min(A.bottom, B.bottom)};
+  if (R.right < R.left) R.right = R.left;
+  if (R.bottom < R.top) R.bottom = R.top;
+  return R;
+}
+
+bool Contains(const RECT& R, POINT P) {
+  return P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom;
+}
+
+RECT Bounds(const raster::Surface& S) {
+  return RECT{0, 0, S.Width, S.Height};
+}
+
+void Fill(raster::Surface& Target, const RECT& Area, raster::Pixel Color) {
+  const RECT R = Intersect(Area, Bounds(Target));
+  for (int Y = R.top; Y < R.bottom; ++Y)
+    std::fill(Target.Row(Y) + R.left, Target.Row(Y) + R.right, Color);
+}
+
+// Copies Area of Source to the same-sized area at Destination + Offset, clipped to both.
+void Copy(raster::Surface& Destination, POINT Offset, const raster::Surface& Source,
+          const RECT& Area) {
+  RECT From = Intersect(Area, Bounds(Source));
+  const RECT To = Intersect(RECT{From.left + Offset.x, From.top + Offset.y, From.right + Offset.x,
+                                 From.bottom + Offset.y},
+                            Bounds(Destination));
+  From = RECT{To.left - Offset.x, To.top - Offset.y, To.right - Offset.x, To.bottom - Offset.y};
+  for (int Y = From.top; Y < From.bottom; ++Y)
+    std::copy(Source.Row(Y) + From.left, Source.Row(Y) + From.right,
+              Destination.Row(Y + Offset.y) + To.left);
+}
+
+// A raised edge two pixels wide, as the classic window frame draws it.
+void RaisedEdge(raster::Surface& Target, RECT R) {
+  const raster::Pixel Rings[2][2] = {{ColorToRGB(cl3DLight), ColorToRGB(cl3DDkShadow)},
+                                     {ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow)}};
+  for (const auto& Ring : Rings) {
+    if (R.right - R.left < 2 || R.bottom - R.top < 2) return;
+    Fill(Target, RECT{R.left, R.bottom - 1, R.right, R.bottom}, Ring[1]);
+    Fill(Target, RECT{R.right - 1, R.top, R.right, R.bottom}, Ring[1]);
+    Fill(Target, RECT{R.left, R.top, R.right - 1, R.top + 1}, Ring[0]);
+    Fill(Target, RECT{R.left, R.top, R.left + 1, R.bottom - 1}, Ring[0]);
+    R = RECT{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
+  }
+}
+
+SIZE SizeOf(const RECT& R) {
+  return SIZE{std::max(R.right - R.left, 0), std::max(R.bottom - R.top, 0)};
+}
+
+} // namespace
+
+// Windows ----------------------------------------------------------------------------------
+
+WindowId HeadlessBackend::CreateWindow(const WindowParams& Params) {
+  const WindowId Id = FNextId++;
+  Window& W = FWindows[Id];
+  W.Kind = Params.Kind;
+  W.Title = Params.Title;
+  FZOrder.push_back(Id);
+  SetWindowBounds(Id, Params.Client);
+  return Id;
+}
+
+void HeadlessBackend::DestroyWindow(WindowId Id) {
+  Find(Id);
+  FWindows.erase(Id);
+  std::erase(FZOrder, Id);
+  ForgetEvents(Id);
+  if (FCapture == Id) FCapture = NoWindow;
+}
+
+void HeadlessBackend::ShowWindow(WindowId Id, bool Visible) {
+  Find(Id).Visible = Visible;
+  if (Visible) {
+    // Showing brings a window to the top, as it would come up on a desktop.
+    std::erase(FZOrder, Id);
+    FZOrder.push_back(Id);
+  }
+}
+
+void HeadlessBackend::SetWindowTitle(WindowId Id, const String& Title) {
+  Find(Id).Title = Title;
+}
+
+void HeadlessBackend::SetWindowBounds(WindowId Id, const RECT& Client) {
+  Window& W = Find(Id);
+  const SIZE Size = SizeOf(Client);
+  W.Client = RECT{Client.left, Client.top, Client.left + Size.cx, Client.top + Size.cy};
+  if (W.Image.Width != Size.cx || W.Image.Height != Size.cy)
+    W.Image.Resize(Size.cx, Size.cy, 0x000000);
+}
+
+RECT HeadlessBackend::WindowBounds(WindowId Id) const {
+  return Find(Id).Client;
+}
+
+RECT HeadlessBackend::FrameMargins(WindowId Id) const {
+  return MarginsOf(Find(Id).Kind);
+}
+
+void HeadlessBackend::Present(WindowId Id, const raster::Surface& Image,
+                              std::span<const RECT> Dirty) {
+  Window& W = Find(Id);
+  for (const RECT& R : Dirty)
+    Copy(W.Image, POINT{0, 0}, Image, R);
+}
+
+bool HeadlessBackend::WindowVisible(WindowId Id) const {
+  return Find(Id).Visible;
+}
+
+String HeadlessBackend::WindowTitle(WindowId Id) const {
+  return Find(Id).Title;
+}
+
+WindowKind HeadlessBackend::KindOf(WindowId Id) const {
+  return Find(Id).Kind;
+}
+
+WindowId HeadlessBackend::WindowAt(POINT Screen) const {
+  for (auto It = FZOrder.rbegin(); It != FZOrder.rend(); ++It) {
+    const Window& W = Find(*It);
+    if (W.Visible && Contains(OuterRect(W), Screen)) return *It;
+  }
+  return NoWindow;
+}
+
+const HeadlessBackend::Window& HeadlessBackend::Find(WindowId Id) const {
+  const auto It = FWindows.find(Id);
+  if (It == FWindows.end())
+    throw EInvalidOperation(Format("The headless backend has no window %u", Id));
+  return It->second;
+}
+
+HeadlessBackend::Window& HeadlessBackend::Find(WindowId Id) {
+  return const_cast<Window&>(std::as_const(*this).Find(Id));
+}
+
+RECT HeadlessBackend::OuterRect(const Window& W) const {
+  const RECT M = MarginsOf(W.Kind);
+  return RECT{W.Client.left - M.left, W.Client.top - M.top, W.Client.right + M.right,
+              W.Client.bottom + M.bottom};
+}
+
+// The window that would have the focus on a desktop: the topmost visible one that is not a
+// popup. Its title bar is drawn active.
+WindowId HeadlessBackend::ActiveWindow() const {
+  for (auto It = FZOrder.rbegin(); It != FZOrder.rend(); ++It) {
+    const Window& W = Find(*It);
+    if (W.Visible && W.Kind != WindowKind::Popup) return *It;
+  }
+  return NoWindow;
+}
+
+// Input ------------------------------------------------------------------------------------
+
+void HeadlessBackend::Fetch(int TimeoutMs) {
+  // Nothing else can fill the queue, so a wait would last exactly as long as it was allowed to.
+  if (TimeoutMs > 0) FClock += static_cast<std::uint64_t>(TimeoutMs);
+}
+
+void HeadlessBackend::Delivering(Event& E) {
+  if (!IsMouseEvent(E.Type)) return;
+  FCursor = E.Screen;
+  // The window that has the mouse while no button is held keeps it until all are released.
+  const bool Captured = HeldButtons().Any();
+  if (E.Window == NoWindow) E.Window = Captured ? FCapture : WindowAt(E.Screen);
+  if (!Captured) FCapture = E.Window;
+  if (const auto It = FWindows.find(E.Window); It != FWindows.end())
+    E.Client = POINT{E.Screen.x - It->second.Client.left, E.Screen.y - It->second.Client.top};
+}
+
+// Screen and pictures ----------------------------------------------------------------------
+
+void HeadlessBackend::SetScreenSize(SIZE Size) {
+  constexpr int Largest = 16384;
+  if (Size.cx <= 0 || Size.cy <= 0 || Size.cx > Largest || Size.cy > Largest)
+    throw EInvalidOperation(
+        Format("A headless screen of %dx%d pixels is not possible", Size.cx, Size.cy));
+  FScreenSize = Size;
+}
+
+raster::Surface HeadlessBackend::CaptureWindow(WindowId Id) const {
+  return Find(Id).Image;
+}
+
+raster::Surface HeadlessBackend::CaptureScreen() const {
+  raster::Surface Screen(FScreenSize.cx, FScreenSize.cy, ColorToRGB(clBackground));
+  const WindowId Active = ActiveWindow();
+  for (WindowId Id : FZOrder) {
+    const Window& W = Find(Id);
+    if (!W.Visible) continue;
+    DrawDecoration(Screen, W, Id == Active);
+    Copy(Screen, POINT{W.Client.left, W.Client.top}, W.Image, Bounds(W.Image));
+  }
+  return Screen;
+}
+
+void HeadlessBackend::DrawDecoration(raster::Surface& Screen, const Window& W, bool Active) const {
+  const Decoration D = DecorationOf(W.Kind);
+  if (D.Frame == 0) return;
+  const RECT Outer = OuterRect(W);
+  Fill(Screen, Outer, ColorToRGB(clBtnFace));
+  RaisedEdge(Screen, Outer);
+  const RECT Band{Outer.left + D.Frame, Outer.top + D.Frame, Outer.right - D.Frame,
+                  Outer.top + D.Frame + D.Caption};
+  Fill(Screen, Band, ColorToRGB(Active ? clActiveCaption : clInactiveCaption));
+
+  text::FontSpec Font;
+  Font.Bold = true;
+  const int TextTop = Band.top + (D.Caption - text::GetMetrics(Font).Height) / 2;
+  const RECT TextClip =
+      Intersect(RECT{Band.left + 2, Band.top, Band.right - 2, Band.bottom}, Bounds(Screen));
+  text::DrawLine(Screen, TextClip, Band.left + 2, TextTop, Font, W.Title,
+                 ColorToRGB(Active ? clCaptionText : clInactiveCaptionText));
+}
+
+void HeadlessBackend::SaveWindowShot(WindowId Id, const String& Path) const {
+  raster::WritePng(CaptureWindow(Id), Path);
+}
+
+void HeadlessBackend::SaveScreenShot(const String& Path) const {
+  raster::WritePng(CaptureScreen(), Path);
+}
+
+HeadlessBackend* CurrentHeadless() {
+  return dynamic_cast<HeadlessBackend*>(&Current());
+}
+
+} // namespace kv::backend

@@ -1,0 +1,341 @@
+#include "support/FormFixture.h"
+#include "support/ProbeControls.h"
+
+#include "Streaming.h"
+#include "TypInfo.h"
+#include "Win32.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kv::backend::Event;
+using kv::backend::EventType;
+
+const TColor Face = static_cast<TColor>(ColorToRGB(clBtnFace));
+
+// A windowed control that fills its client area with one colour.
+class TFilled : public TCustomControl {
+public:
+  TFilled(TComponent* Owner, TColor Fill) : TCustomControl(Owner), FillColor(Fill) {}
+  TColor FillColor;
+  int Paints = 0;
+
+protected:
+  void Paint() override {
+    ++Paints;
+    Canvas()->Brush()->SetColor(FillColor);
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+// A graphic control that fills its area, for painting during its parent's paint.
+class TFilledGraphic : public TGraphicControl {
+public:
+  TFilledGraphic(TComponent* Owner, TColor Fill) : TGraphicControl(Owner), FillColor(Fill) {}
+  TColor FillColor;
+
+protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(FillColor);
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+template <class T> T* Place(T* C, TWinControl* Parent, int L, int T_, int W, int H) {
+  C->SetParent(Parent);
+  C->SetBounds(L, T_, W, H);
+  return C;
+}
+
+class Forms : public FormFixture {
+protected:
+  // A dialog whose OK control sets the modal result; its client area starts at (600, 100).
+  TForm* MakeDialog(TFilled*& Ok) {
+    auto* Dialog = new TForm(nullptr);
+    Dialog->SetBorderStyle(bsNone);
+    Dialog->SetBounds(600, 100, 200, 100);
+    Ok = Place(new TFilled(Dialog, clWhite), Dialog, 10, 10, 80, 30);
+    Ok->OnClick = [Dialog](TObject*) { Dialog->SetModalResult(mrOk); };
+    return Dialog;
+  }
+};
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+TEST_F(Forms, ParentsPaintBeforeChildrenAndGraphicControlsUnderWindowedOnes) {
+  auto* Panel = Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
+  auto* Shape = Place(new TFilledGraphic(Form, clBlue), Panel, 5, 5, 40, 20);
+  Place(new TFilled(Form, clLime), Panel, 30, 10, 40, 30); // over part of Shape
+  (void)Shape;
+  EXPECT_EQ(Pixel(5, 5), Face); // the form's clBtnFace
+  EXPECT_EQ(Pixel(10, 10), clRed);
+  EXPECT_EQ(Pixel(109, 69), clRed);
+  EXPECT_EQ(Pixel(110, 70), Face);
+  EXPECT_EQ(Pixel(15, 15), clBlue);
+  EXPECT_EQ(Pixel(39, 19), clBlue);
+  EXPECT_EQ(Pixel(40, 20), clLime); // the windowed sibling lies above the graphic control
+  EXPECT_EQ(Pixel(20, 45), clRed);  // below Shape, beside the green control
+}
+
+TEST_F(Forms, InvalidatePaintsAgainOnlyWhenTheLoopGetsToIt) {
+  auto* Panel = Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
+  EXPECT_EQ(Pixel(20, 20), clRed);
+  const int Before = Panel->Paints;
+  Panel->FillColor = clYellow;
+  Panel->Invalidate();
+  EXPECT_EQ(static_cast<TColor>(Form->Surface().At(20, 20)), clRed);
+  EXPECT_EQ(Pixel(20, 20), clYellow);
+  EXPECT_EQ(Panel->Paints, Before + 1);
+  EXPECT_EQ(Pixel(20, 20), clYellow);
+  EXPECT_EQ(Panel->Paints, Before + 1) << "nothing was dirty";
+
+  Panel->FillColor = clAqua;
+  Panel->Repaint();
+  EXPECT_EQ(static_cast<TColor>(Form->Surface().At(20, 20)), clAqua);
+
+  Panel->SetVisible(false);
+  EXPECT_EQ(Pixel(20, 20), Face);
+}
+
+TEST_F(Forms, PaintingReachesTheScreenThroughTheBackend) {
+  Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
+  Process();
+  const auto Shot = Headless().CaptureWindow(Form->WindowId());
+  EXPECT_EQ(static_cast<TColor>(Shot.At(10, 10)), clRed);
+  EXPECT_EQ(static_cast<TColor>(Shot.At(5, 5)), Face);
+}
+
+// A context from GetDC reaches the screen with every presentation while it is held: its
+// holder draws between events (a splitter's drag line).
+TEST_F(Forms, GetDCDrawsOnTheWindowsPartOfItsForm) {
+  auto* Panel = Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
+  Process();
+  const auto Shown = [this](int X, int Y) {
+    return static_cast<TColor>(Headless().CaptureWindow(Form->WindowId()).At(X, Y));
+  };
+  HDC DC = GetDC(Panel->Handle());
+  ASSERT_NE(DC, nullptr);
+  SetPixel(DC, 3, 4, clBlue);
+  SetPixel(DC, 100, 4, clBlue); // outside the window: clipped
+  Process();
+  EXPECT_EQ(Shown(13, 14), clBlue);
+  EXPECT_EQ(Shown(110, 14), Face);
+  SetPixel(DC, 5, 4, clBlue);
+  Process();
+  EXPECT_EQ(Shown(15, 14), clBlue);
+  EXPECT_EQ(ReleaseDC(Panel->Handle(), DC), 1);
+
+  HDC ScreenDC = GetDC(nullptr); // for measuring: draws nowhere
+  ASSERT_NE(ScreenDC, nullptr);
+  ReleaseDC(nullptr, ScreenDC);
+}
+
+// ---- Handles and messages -----------------------------------------------------------------------
+
+class TEditLike : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  DWORD Alignment = ES_LEFT;
+  int SelStart = 0, SelEnd = 0;
+
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == EM_SETSEL) {
+      SelStart = static_cast<int>(Message.WParam);
+      SelEnd = static_cast<int>(Message.LParam);
+      return;
+    }
+    if (Message.Msg == EM_GETSEL) {
+      *reinterpret_cast<DWORD*>(Message.WParam) = SelStart;
+      *reinterpret_cast<DWORD*>(Message.LParam) = SelEnd;
+      return;
+    }
+    TCustomControl::WndProc(Message);
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style |= Alignment;
+  }
+};
+
+TEST_F(Forms, HandlesAreMadeWhenNeededAndRecreatedWithNewParams) {
+  auto* Edit = new TEditLike(Form);
+  EXPECT_FALSE(Edit->HandleAllocated());
+  Edit->SetParent(Form); // the shown form has its handle, so the child gets one
+  ASSERT_TRUE(Edit->HandleAllocated());
+  EXPECT_EQ(FindControl(Edit->Handle()), Edit);
+  EXPECT_EQ(Edit->Handle()->Params.Style & (ES_CENTER | ES_RIGHT), DWORD(ES_LEFT));
+  Edit->Alignment = ES_RIGHT;
+  Edit->RecreateWnd();
+  EXPECT_EQ(Edit->Handle()->Params.Style & (ES_CENTER | ES_RIGHT), DWORD(ES_RIGHT));
+
+  SendMessageA(Edit->Handle(), EM_SETSEL, 2, 5);
+  DWORD Start = 0, End = 0;
+  SendMessageA(Edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+               reinterpret_cast<LPARAM>(&End));
+  EXPECT_EQ(Start, 2u);
+  EXPECT_EQ(End, 5u);
+}
+
+TEST_F(Forms, ParentFontAndColourFollowTheParent) {
+  auto* Panel = Place(new TCustomControl(Form), Form, 0, 0, 10, 10);
+  auto* Child = Place(new TGraphicControl(Form), Panel, 0, 0, 5, 5);
+  Panel->SetColor(clRed);
+  Panel->Font()->SetHeight(-20);
+  EXPECT_EQ(Child->Color(), clRed);
+  EXPECT_EQ(Child->Font()->Height(), -20);
+  EXPECT_TRUE(Child->ParentFont());
+  Child->Font()->SetName("Arial");
+  EXPECT_FALSE(Child->ParentFont());
+  Panel->Font()->SetHeight(-30);
+  EXPECT_EQ(Child->Font()->Height(), -20);
+  Child->SetParentFont(true);
+  EXPECT_EQ(Child->Font()->Height(), -30);
+}
+
+// ---- Modal forms and the main loop --------------------------------------------------------------
+
+TEST_F(Forms, ShowModalReturnsTheModalResultSetByAClick) {
+  TFilled* Ok = nullptr;
+  TForm* Dialog = MakeDialog(Ok);
+  auto* Behind = Place(new TFilled(Form, clRed), Form, 10, 10, 50, 50);
+  int BehindClicks = 0;
+  Behind->OnClick = [&](TObject*) { ++BehindClicks; };
+  QueueClick(Centre(Behind)); // the modal form keeps input to itself
+  QueueClick(Centre(Ok));
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  EXPECT_FALSE(Dialog->Visible());
+  EXPECT_EQ(BehindClicks, 0);
+}
+
+TEST_F(Forms, ClosingAModalFormGivesCancelUnlessCloseQueryRefuses) {
+  TFilled* Ok = nullptr;
+  TForm* Dialog = MakeDialog(Ok);
+  Dialog->HandleNeeded();
+  int Queries = 0;
+  Dialog->OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = ++Queries > 1; };
+  Queue(Event::OfWindow(EventType::CloseRequest, Dialog->WindowId()));
+  Queue(Event::OfWindow(EventType::CloseRequest, Dialog->WindowId()));
+  EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(Queries, 2);
+}
+
+TEST_F(Forms, AModalLoopWithNoInputLeftRaisesInsteadOfHanging) {
+  TFilled* Ok = nullptr;
+  TForm* Dialog = MakeDialog(Ok);
+  EXPECT_THROW(Dialog->ShowModal(), EInvalidOperation);
+  EXPECT_FALSE(Dialog->Visible());
+  EXPECT_EQ(Application->ModalForm(), nullptr);
+  EXPECT_THROW(Form->ShowModal(), EInvalidOperation) << "a visible form cannot become modal";
+}
+
+TEST_F(Forms, ClosingTheMainFormEndsRun) {
+  TForm* Main = nullptr;
+  Application->CreateForm(Main);
+  ASSERT_EQ(Application->MainForm(), Main);
+  Main->HandleNeeded();
+  bool Closed = false;
+  Main->OnClose = [&](TObject*, TCloseAction&) { Closed = true; };
+  Queue(Event::OfWindow(EventType::CloseRequest, Main->WindowId()));
+  Application->Run();
+  EXPECT_TRUE(Closed);
+  EXPECT_TRUE(Main->Visible()) << "Run showed it; closing the main form only ends the loop";
+  EXPECT_FALSE(Application->Terminated());
+  delete Main;
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(Forms, CaFreeReleasesTheFormAfterTheMessage) {
+  TFilled* Ok = nullptr;
+  TForm* Other = MakeDialog(Ok);
+  Other->Show();
+  Other->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+  const int Before = Screen->FormCount();
+  Queue(Event::OfWindow(EventType::CloseRequest, Other->WindowId()));
+  Process();
+  EXPECT_EQ(Screen->FormCount(), Before - 1);
+}
+
+TEST_F(Forms, PositionsAndFramesPlaceTheClientArea) {
+  auto* F = new TForm(nullptr);
+  F->SetBorderStyle(bsToolWindow);
+  F->SetClientWidth(366);
+  F->SetClientHeight(208);
+  F->SetPosition(poScreenCenter);
+  F->Show();
+  const TRect M = FormFrameMargins(bsToolWindow);
+  EXPECT_EQ(F->Width(), 366 + M.left + M.right);
+  EXPECT_EQ(F->Left(), (1024 - F->Width()) / 2);
+  EXPECT_EQ(F->Top(), (768 - F->Height()) / 2);
+  const RECT Client = Headless().WindowBounds(F->WindowId());
+  EXPECT_EQ(Client, Rect(F->Left() + M.left, F->Top() + M.top, F->Left() + M.left + 366,
+                         F->Top() + M.top + 208));
+  EXPECT_EQ(Headless().KindOf(F->WindowId()), kv::backend::WindowKind::ToolWindow);
+  F->SetCaption("Title");
+  EXPECT_EQ(Headless().WindowTitle(F->WindowId()), "Title");
+}
+
+// ---- Form descriptions --------------------------------------------------------------------------
+
+class TDescribedForm : public TForm {
+  KV_CLASS(TDescribedForm, TForm)
+public:
+  using TForm::TForm;
+  TCustomControl* Left1 = nullptr;
+  TCustomControl* Inner1 = nullptr;
+  TCustomControl* Client1 = nullptr;
+  int Created = 0;
+  int InnerClicks = 0;
+  void FormCreate(TObject*) { ++Created; }
+  void InnerClick(TObject*) { ++InnerClicks; }
+};
+
+const bool DescribedRegistered = [] {
+  RegisterClass<TDescribedForm>()
+      .Field("Left1", &TDescribedForm::Left1)
+      .Field("Inner1", &TDescribedForm::Inner1)
+      .Field("Client1", &TDescribedForm::Client1)
+      .Method("FormCreate", &TDescribedForm::FormCreate)
+      .Method("InnerClick", &TDescribedForm::InnerClick);
+  return true;
+}();
+
+TEST_F(Forms, AFormReadsItsOwnDescriptionByClassName) {
+  auto* F = NewForm<TDescribedForm>(nullptr);
+  EXPECT_EQ(F->Created, 1);
+  EXPECT_EQ(F->Caption(), "Described");
+  EXPECT_EQ(F->BorderStyle(), bsToolWindow);
+  EXPECT_EQ(F->ClientWidth(), 366);
+  EXPECT_EQ(F->ClientHeight(), 208);
+  ASSERT_NE(F->Inner1, nullptr);
+  EXPECT_EQ(F->Inner1->Parent(), F->Left1);
+  EXPECT_EQ(F->Inner1->Cursor(), crHandPoint);
+  EXPECT_EQ(F->Left1->BoundsRect(), Rect(0, 0, 180, 208)); // aligned once loading ended
+  EXPECT_EQ(F->Client1->BoundsRect(), Rect(180, 0, 366, 208));
+
+  F->Show();
+  EXPECT_EQ(F->FocusedControl(), F->Inner1);
+  Click(F->Inner1);
+  EXPECT_EQ(F->InnerClicks, 1);
+
+  const String Text = WriteComponentText(F);
+  EXPECT_NE(Text.find("Cursor = crHandPoint"), String::npos) << Text;
+  EXPECT_NE(Text.find("Align = alLeft"), String::npos) << Text;
+  EXPECT_NE(Text.find("OnClick = InnerClick"), String::npos) << Text;
+}
+
+TEST_F(Forms, AControlCannotHoldChildrenUnlessItIsWindowed) {
+  const String Text = "object TestForm: TForm\n"
+                      "  object G: TGraphicControl\n"
+                      "    object C: TCustomControl\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n";
+  auto* F = new TForm(nullptr);
+  EXPECT_THROW(ReadComponentText(Text, F), Exception);
+  delete F;
+}
+
+} // namespace
