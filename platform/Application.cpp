@@ -158,9 +158,16 @@ void TApplication::Run() {
   FTerminated = false;
 }
 
+// A paint handler that raises loses its paint, not the program: the dirty area was taken
+// before painting, so the same error does not repeat forever.
 void TApplication::PaintAll() {
-  for (int I = 0; I < Screen->FormCount(); ++I)
-    Screen->Forms(I)->PaintPending();
+  for (int I = 0; I < Screen->FormCount(); ++I) {
+    try {
+      Screen->Forms(I)->PaintPending();
+    } catch (const std::exception& E) {
+      HandleException(E);
+    }
+  }
 }
 
 // ---- TScreen ------------------------------------------------------------------------------------

@@ -149,10 +149,20 @@ void TControl::SetHeight(int Value) {
   SetBounds(FLeft, FTop, FWidth, Value);
 }
 void TControl::SetBoundsRect(const TRect& R) {
-  SetBounds(R.left, R.top, R.right - R.left, R.bottom - R.top);
+  SetBounds(R.left, R.top, static_cast<int>(std::int64_t{R.right} - R.left),
+            static_cast<int>(std::int64_t{R.bottom} - R.top));
 }
 
+// Bounds stay within what a window system can place, so that sums of positions cannot
+// overflow; a size below zero counts as zero.
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  constexpr int Limit = 1000000;
+  const auto Outside = [](int V) { return V < -Limit || V > Limit; };
+  if (Outside(ALeft) || Outside(ATop) || Outside(AWidth) || Outside(AHeight))
+    throw EInvalidOperation(Format("Bounds (%d, %d, %d, %d) of %s are out of range", ALeft, ATop,
+                                   AWidth, AHeight, Name().empty() ? ClassName() : Name()));
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const TRect Old = BoundsRect();
   const bool Resized = AWidth != FWidth || AHeight != FHeight;

@@ -254,7 +254,12 @@ void TCustomForm::DestroyHandle() {
   inherited::DestroyHandle();
 }
 
+// A form's surface holds its whole client area, so its size is limited.
 void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  constexpr int Largest = 8192;
+  if (AWidth > Largest || AHeight > Largest)
+    throw EInvalidOperation(
+        Format("A form of %d x %d pixels is too large (%d at most)", AWidth, AHeight, Largest));
   inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (FWindowId != kv::backend::NoWindow) {
     const TPoint O = ClientOrigin();

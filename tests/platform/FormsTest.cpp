@@ -339,3 +339,54 @@ TEST_F(Forms, AControlCannotHoldChildrenUnlessItIsWindowed) {
 }
 
 } // namespace
+
+namespace {
+
+// Bounds that no window system could place are refused with a message, never wrapped around.
+TEST_F(Forms, OutOfRangeBoundsAreRefused) {
+  auto* C = Place(new TCustomControl(Form), Form, 1, 2, 3, 4);
+  const int Bad[][4] = {
+      {2147483647, 0, 1, 1}, {0, -2147483647 - 1, 1, 1}, {0, 0, 1000001, 1}, {0, 0, 1, 2000000000}};
+  for (const auto& B : Bad) {
+    EXPECT_THROW(C->SetBounds(B[0], B[1], B[2], B[3]), EInvalidOperation);
+    EXPECT_EQ(C->BoundsRect(), Rect(1, 2, 4, 6));
+  }
+  C->SetWidth(-5);
+  EXPECT_EQ(C->Width(), 0);
+  EXPECT_THROW(Form->SetClientWidth(100000), EInvalidOperation);
+
+  auto* F = new TForm(nullptr);
+  try {
+    ReadComponentText("object F: TForm\n  Left = 2147483647\nend\n", F);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_NE(E.Message().find("Line 2"), String::npos) << E.Message();
+  }
+  delete F;
+}
+
+class TFailingPaint : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+protected:
+  void Paint() override {
+    ++Paints;
+    throw EInvalidOperation("paint failed");
+  }
+};
+
+TEST_F(Forms, APaintThatRaisesIsReportedOnce) {
+  std::vector<String> Reported;
+  Application->OnException = [&](TObject*, const std::exception& E) {
+    Reported.push_back(E.what());
+  };
+  auto* C = Place(new TFailingPaint(Form), Form, 0, 0, 10, 10);
+  Process();
+  Process();
+  EXPECT_EQ(C->Paints, 1);
+  EXPECT_EQ(Reported, std::vector<String>{"paint failed"});
+}
+
+} // namespace
