@@ -161,11 +161,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
-  // A handler may delete components of this list, so walk a copy and skip the gone ones.
-  const std::vector<TComponent*> Owned = FComponents;
-  for (auto It = Owned.rbegin(); It != Owned.rend(); ++It)
-    if (std::find(FComponents.begin(), FComponents.end(), *It) != FComponents.end())
-      (*It)->Notification(AComponent, Operation);
+  // A handler may delete components of this list; walking by index from the end stays
+  // within the list whatever it does.
+  for (std::size_t I = FComponents.size(); I-- > 0;)
+    if (I < FComponents.size()) FComponents[I]->Notification(AComponent, Operation);
 }
 
 void TComponent::NotifyFreeNotifies() {

@@ -57,8 +57,9 @@ struct TObjectNode {
 
 // Bounds on what one text may hold, so hostile input cannot exhaust stack or memory.
 struct TLimits {
-  int MaxNesting;       // objects, lists and collections inside each other
-  std::size_t MaxItems; // objects, properties and values in all
+  int MaxNesting;         // objects, lists and collections inside each other
+  std::size_t MaxItems;   // objects, properties and values in all
+  std::size_t MaxObjects; // objects alone: each becomes a component
 };
 
 // Parses one object description (with everything nested in it); raises EParserError naming

@@ -250,7 +250,8 @@ public:
   TCustomForm* MainForm() const { return FMainForm; }
   // Shows the main form and runs the message loop until Terminate (closing the main form).
   // Without a window system that can produce input (headless), the loop also ends when it
-  // runs out of input.
+  // runs out of input. Run takes the Terminate request back when it returns, so a later loop
+  // (another Run, a modal form) starts afresh.
   void Run();
   // Handles every pending event, then paints.
   void ProcessMessages();

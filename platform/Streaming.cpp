@@ -524,7 +524,7 @@ TObjectNode ParseDescription(const String& Text) {
   if (Text.size() > TReader::MaxTextSize)
     throw EParserError(Format("Form description too large (%u bytes)",
                               static_cast<unsigned long long>(Text.size())));
-  return kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems});
+  return kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
 }
 
 // Puts the source's name into the message of a read error.
@@ -702,7 +702,8 @@ String GetPropText(TObject* Instance, const String& Path) {
 
 void SetPropText(TObject* Instance, const String& Path, const String& Value) {
   const TTarget T = ResolveText(Instance, Path);
-  const TValue V = kv::form::ParseValue(Value, {TReader::MaxNesting, TReader::MaxItems});
+  const TValue V =
+      kv::form::ParseValue(Value, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
   const auto Roots = LookupRoots(Instance, T);
   TResolver Resolve{[&](const TTarget& Target, const TValue& Ref) {
                       TComponent* Found = nullptr;

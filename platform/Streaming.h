@@ -39,6 +39,9 @@ public:
   static constexpr std::size_t MaxTextSize = 16u << 20;
   static constexpr int MaxNesting = 64;
   static constexpr std::size_t MaxItems = 1u << 20; // objects, properties and values
+  // Names are checked against every other component of the root, so the count of components
+  // is kept far above any real form but well below a quadratic hang.
+  static constexpr std::size_t MaxObjects = 4096;
 
 private:
   class TLoader;

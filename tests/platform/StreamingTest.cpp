@@ -494,12 +494,23 @@ TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   EXPECT_THROW(TReader::ReadNew(Huge), EParserError);
   // The parser also counts what it builds: many small properties cannot eat the memory.
   const String Many = "object F: TTestForm\n  Count = 1\n  Item.Size = 2\nend";
-  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4}));
+  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4, 1}));
   try {
-    kv::form::ParseObject(Many, {8, 3});
+    kv::form::ParseObject(Many, {8, 3, 1});
     ADD_FAILURE() << "more than three items accepted";
   } catch (const EParserError& E) {
     EXPECT_EQ(E.Message(), "Line 3, column 15: More than 3 objects, properties and values");
+  }
+  String Crowd = "object F: TTestForm\n";
+  for (std::size_t I = 0; I < TReader::MaxObjects; ++I)
+    Crowd += "object TTestDialog end\n";
+  try {
+    TReader::ReadNew(Crowd + "end");
+    ADD_FAILURE() << "too many objects accepted";
+  } catch (const EParserError& E) {
+    EXPECT_EQ(E.Message(), Format("Line %d, column 1: More than %d objects",
+                                  static_cast<int>(TReader::MaxObjects) + 1,
+                                  static_cast<int>(TReader::MaxObjects)));
   }
 }
 
