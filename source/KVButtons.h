@@ -1,0 +1,165 @@
+#pragma once
+// KVButtons: owner-drawn push buttons.
+//
+// TKVButton keeps separate face, frame and text colours for the normal, hover and pressed
+// states, draws a flat or a full 3D frame of any width, an optional picture and an embossed
+// caption, takes part in the form's Default/Cancel key handling and can open a drop-down menu
+// when pressed. Input handlers only change state and invalidate; Paint reads that state and
+// draws the whole button into an off-screen bitmap, which it copies to the screen in one block
+// transfer, so hovering and pressing never flicker. The drawing routines are protected so a
+// button with another face (the gradient button) can reuse them from its own Paint.
+
+#include "Controls.h"
+#include "Graphics.h"
+#include "KVTypes.h"
+
+#include <memory>
+
+// The caption as it is measured: each "&" that marks the next character is dropped, "&&"
+// becomes "&", and an "&" at the very end stays.
+String PlainCaption(const String& Caption);
+
+class TKVButton : public TCustomControl {
+  KV_CLASS(TKVButton, TCustomControl)
+public:
+  explicit TKVButton(TComponent* AOwner);
+  ~TKVButton() override;
+
+  // ---- Published properties ----
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  bool Default() const { return FDefault; }
+  // Always re-announces the form's focused control, so every button recomputes whether Enter
+  // is its key, even when the value did not change.
+  void SetDefault(bool Value);
+  int BorderWidth() const { return FBorderWidth; }
+  // Values that leave no face inside the frame (above Width div 2 - 5 or Height div 2 - 5)
+  // are ignored.
+  void SetBorderWidth(int Value);
+  TKVFrameLayout FrameLayout() const { return FFrameLayout; }
+  void SetFrameLayout(TKVFrameLayout Value);
+  // The colour sets belong to the button; their setters copy from the set handed in, which
+  // stays with the caller.
+  TKVBorderColors* BorderColors() const { return FBorderColors; }
+  void SetBorderColors(TKVBorderColors* Value);
+  TKVTextColors* TextColors() const { return FTextColors; }
+  void SetTextColors(TKVTextColors* Value);
+  TKVMouseColors* Colors() const { return FColors; }
+  void SetColors(TKVMouseColors* Value);
+  // The picture drawn centred on the face; nullptr empties it.
+  TBitmap* Image() const { return FImage; }
+  void SetImage(TBitmap* Value);
+  // These three show at the next repaint.
+  bool ShowFocus() const { return FShowFocus; }
+  void SetShowFocus(bool Value) { FShowFocus = Value; }
+  bool ShowHoverColors() const { return FShowHoverColors; }
+  void SetShowHoverColors(bool Value) { FShowHoverColors = Value; }
+  bool ShowHoverFrame() const { return FShowHoverFrame; }
+  void SetShowHoverFrame(bool Value) { FShowHoverFrame = Value; }
+  TKVTextStyle TextStyle() const { return FTextStyle; }
+  void SetTextStyle(TKVTextStyle Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  // The menu a left press opens below the button: a popup menu (a component implementing
+  // IPopupMenu); anything else is refused with EInvalidOperation. Not owned.
+  TComponent* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TComponent* Value);
+
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+
+  // Releases the button, lets the released look be painted, then fires OnClick.
+  void Click() override;
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyPress(char& Key) override;
+
+  // Paint's steps, for a button that only paints its face differently: size the buffer and
+  // give it the font; decide the hover state (released only); the frame of the state; the
+  // focus rectangle, the copy to the screen and the end of a menu press.
+  void Paint() override;
+  void PrepareBuffer();
+  void DecideHover();
+  void PaintFrame();
+  void PresentBuffer();
+  // The drawing routines, all on FBuffer's canvas. DownOffset is 1 while pressed, else 0.
+  void PaintFace(Byte Red, Byte Green, Byte Blue);
+  void PaintImage();
+  void PaintRaisedCaption(int DownOffset);
+  void PaintLoweredCaption(int DownOffset);
+  void PaintPlainCaption(int DownOffset);
+  void PaintShadowCaption(int DownOffset);
+  void PaintDropdownArrow();
+  // The caption for the current state and text style (disabled: the lowered passes), after
+  // rebuilding FPlainCaption and FCaptionShift.
+  void PaintCaption(int DownOffset);
+  // Repaints after a face or frame colour changed.
+  void ColorsChanged(TObject* Sender);
+
+  // A colour triple read in the current state: pressed, hovered (when hover colours show) or
+  // normal.
+  TColor StateColor(const TKVMouseColors* Colors) const;
+  // The face in a colour, system colours resolved.
+  void PaintFaceIn(TColor Color);
+
+  bool FDefaultActive = false;
+  // The cursor was over the button when it was last painted released; only Paint writes it.
+  bool FMouseInside = false;
+  // A press opened the drop-down menu and no released paint has happened since.
+  bool FMenuShown = false;
+  int FCaptionShift = 0;
+  bool FIsUp = true;
+  // Click ran and the mouse release that normally follows it has not been handled yet.
+  bool FClickPending = false;
+  TBitmap* FBuffer = nullptr;
+  String FPlainCaption;
+
+private:
+  struct TCaptionPlace {
+    int X;
+    int Y;
+    UINT Format;
+  };
+  TCaptionPlace CaptionPlace(int DownOffset);
+  void CaptionPass(const TCaptionPlace& Place, int Offset, TColor Color, UINT MeasureFormat,
+                   UINT DrawFormat);
+  void CaptionPass(const TCaptionPlace& Place, int Offset, TColor Color) {
+    CaptionPass(Place, Offset, Color, Place.Format, Place.Format);
+  }
+  void PaintInnerShadowLine(TColor Color);
+  bool CursorInside() const;
+  void OpenDropdownMenu(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  void TextColorsChanged(TObject* Sender);
+  void ImageChanged(TObject* Sender);
+
+  void WMFocus(TMessage& Message);
+  void CMMouseEnter(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+  void CMDialogKey(TMessage& Message);
+  void CMDialogChar(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+
+  bool FCancel = false;
+  bool FDefault = false;
+  TComponent* FDropdownMenu = nullptr;
+  int FBorderWidth = 1;
+  TKVFrameLayout FFrameLayout = flFlat;
+  TKVMouseColors* FColors = nullptr;
+  TBitmap* FImage = nullptr;
+  TKVBorderColors* FBorderColors = nullptr;
+  TKVTextColors* FTextColors = nullptr;
+  bool FShowHoverColors = true;
+  bool FShowHoverFrame = true;
+  bool FShowFocus = true;
+  TKVTextStyle FTextStyle = tsRaised;
+  TAlignment FAlignment = taCenter;
+  // Expires with the button: code that lets other handlers run (Click, the drop-down menu)
+  // checks it before it touches the button again.
+  std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
+};
