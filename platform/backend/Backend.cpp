@@ -84,38 +84,6 @@ bool IsMouseEvent(EventType Type) {
          Type == EventType::MouseUp || Type == EventType::MouseWheel;
 }
 
-String EventTypeName(EventType Type) {
-  switch (Type) {
-  case EventType::MouseMove:
-    return "MouseMove";
-  case EventType::MouseDown:
-    return "MouseDown";
-  case EventType::MouseUp:
-    return "MouseUp";
-  case EventType::MouseWheel:
-    return "MouseWheel";
-  case EventType::KeyDown:
-    return "KeyDown";
-  case EventType::KeyUp:
-    return "KeyUp";
-  case EventType::TextInput:
-    return "TextInput";
-  case EventType::CloseRequest:
-    return "CloseRequest";
-  case EventType::Exposed:
-    return "Exposed";
-  case EventType::Resized:
-    return "Resized";
-  case EventType::FocusIn:
-    return "FocusIn";
-  case EventType::FocusOut:
-    return "FocusOut";
-  case EventType::Quit:
-    return "Quit";
-  }
-  return Format("EventType(%d)", static_cast<int>(Type));
-}
-
 // The queue ---------------------------------------------------------------------------------
 
 void Backend::PresentAll(WindowId Window, const raster::Surface& Image) {

@@ -95,7 +95,7 @@ enum class EventType : std::uint8_t {
                 // KeyDown alone, and the caller derives their characters as TranslateMessage does
   CloseRequest, // the user asked to close the window (its close box, Alt+F4)
   Exposed,      // the window system lost the window's pixels: present it whole again
-  Resized,      // the client area has a new size (also after SetWindowBounds; may repeat)
+  Resized,      // the client area has a new size; SDL also reports sizes the caller set itself
   FocusIn,
   FocusOut,
   Quit, // the session ends
@@ -130,7 +130,6 @@ struct Event {
   static Event OfWindow(EventType Type, WindowId Window);
 };
 
-String EventTypeName(EventType Type);
 bool IsMouseEvent(EventType Type);
 
 class Backend {

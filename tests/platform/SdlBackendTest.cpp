@@ -43,6 +43,22 @@ protected:
 TEST(SdlBackendChoice, NoDisplayMeansNoSdlBackendUnlessRequired) {
   if (DisplaySet()) GTEST_SKIP() << "a display is set";
   EXPECT_EQ(CreateSdlBackend(SdlRequirement::IfDisplayAvailable), nullptr);
+
+  // Asked for by name, SDL must say why it cannot start; the X11 driver is pinned so that no
+  // console driver of this machine happens to succeed.
+  const char* Driver = std::getenv("SDL_VIDEODRIVER");
+  const String Saved = Driver ? Driver : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  try {
+    CreateBackend("sdl");
+    ADD_FAILURE() << "no exception";
+  } catch (const EInvalidOperation& E) {
+    EXPECT_NE(E.Message().find("The SDL backend cannot start: "), String::npos) << E.Message();
+  }
+  if (Driver)
+    setenv("SDL_VIDEODRIVER", Saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(SdlBackendTest, AWindowShowsPresentedPixelsInTheirColours) {
