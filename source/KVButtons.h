@@ -164,6 +164,6 @@ private:
   std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
 
-// Registers the classes of this unit for form descriptions; programs that read descriptions
-// naming them without using them in code call it at start-up (it may run again).
+// Registers TKVButton for form descriptions; programs that read descriptions naming it without
+// using it in code call it at start-up (it may run again).
 void RegisterKVButtons();
