@@ -232,7 +232,9 @@ void TBrush::SetStyle(TBrushStyle Value) {
 
 TCanvas::TCanvas()
     : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
-      FBrush(std::make_unique<TBrush>()) {}
+      FBrush(std::make_unique<TBrush>()) {
+  FFont->OnChange = [this](TObject*) { FFontSelected = false; };
+}
 
 TCanvas::~TCanvas() = default;
 
@@ -245,6 +247,7 @@ HDC TCanvas::Handle() {
 
 void TCanvas::SetHandle(HDC Value) {
   FHandle = Value;
+  FFontSelected = false;
 }
 
 void TCanvas::SelectState() {
@@ -255,7 +258,11 @@ void TCanvas::SelectState() {
   DC->Pen.Width = FPen->Width();
   DC->Brush.Color = ColorToRGB(FBrush->Color());
   DC->Brush.Style = FBrush->Style() == bsClear ? kv::BrushStyle::Clear : kv::BrushStyle::Solid;
-  if (!(DC->Font == FFont->Spec())) DC->Font = FFont->Spec();
+  // Fonts are the one costly thing to compare, so they are copied only after a change.
+  if (!FFontSelected) {
+    DC->Font = FFont->Spec();
+    FFontSelected = true;
+  }
   DC->TextColor = ColorToRGB(FFont->Color());
   // Text gets the brush behind it, or nothing behind it with a clear brush.
   DC->BkColor = DC->Brush.Color;
@@ -688,11 +695,11 @@ namespace {
 // A bitmap in a form description: its BMP file after the file's length in four bytes.
 std::vector<Byte> BitmapData(TBitmap* Bitmap) {
   const auto File = Bitmap->SaveToBytes();
-  std::vector<Byte> Data;
+  std::vector<Byte> Data(4 + File.size());
   const auto Size = static_cast<std::uint32_t>(File.size());
-  for (int I = 0; I < 4; ++I)
-    Data.push_back(static_cast<Byte>(Size >> (8 * I)));
-  Data.insert(Data.end(), File.begin(), File.end());
+  for (std::size_t I = 0; I < 4; ++I)
+    Data[I] = static_cast<Byte>(Size >> (8 * I));
+  std::copy(File.begin(), File.end(), Data.begin() + 4);
   return Data;
 }
 
@@ -712,10 +719,10 @@ std::vector<Byte> PictureData(TPicture* Picture) {
   auto* Bitmap = dynamic_cast<TBitmap*>(Picture->Graphic());
   if (!Bitmap) return {};
   const String Name = Bitmap->ClassName();
-  std::vector<Byte> Data{static_cast<Byte>(Name.size())};
-  Data.insert(Data.end(), Name.begin(), Name.end());
   const auto Own = BitmapData(Bitmap);
-  Data.insert(Data.end(), Own.begin(), Own.end());
+  std::vector<Byte> Data(1 + Name.size() + Own.size());
+  Data[0] = static_cast<Byte>(Name.size());
+  std::copy(Own.begin(), Own.end(), std::copy(Name.begin(), Name.end(), Data.begin() + 1));
   return Data;
 }
 

@@ -238,6 +238,7 @@ private:
   void SelectState();
 
   HDC FHandle = nullptr;
+  bool FFontSelected = false; // FHandle has FFont's face, height and style
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;

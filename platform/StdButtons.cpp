@@ -454,28 +454,31 @@ void TGroupBox::Paint() {
 
 // ---- Published properties -----------------------------------------------------------------------
 
+void RegisterStdButtons() {
+  static const bool Done = [] {
+    RegisterEnum<TCheckBoxState>("TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"});
+    RegisterClass<TButtonControl>().Boolean("TabStop", &TButtonControl::TabStop,
+                                            &TButtonControl::SetTabStop, true);
+    RegisterClass<TButton>()
+        .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+        .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
+        .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0);
+    RegisterClass<TMarkButton>().Enum("Alignment", &TMarkButton::Alignment,
+                                      &TMarkButton::SetAlignment, taRightJustify);
+    RegisterClass<TCheckBox>()
+        .Boolean("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, false)
+        .Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, false)
+        .Enum("State", &TCheckBox::State, &TCheckBox::SetState, cbUnchecked)
+        .Stored([](TCheckBox* C) { return C->State() == cbGrayed; });
+    RegisterClass<TRadioButton>()
+        .Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, false)
+        .Boolean("TabStop", &TRadioButton::TabStop, &TRadioButton::SetTabStop, false);
+    RegisterClass<TGroupBox>();
+    return true;
+  }();
+  (void)Done;
+}
+
 namespace {
-
-const bool Registered = [] {
-  RegisterEnum<TCheckBoxState>("TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"});
-  RegisterClass<TButtonControl>().Boolean("TabStop", &TButtonControl::TabStop,
-                                          &TButtonControl::SetTabStop, true);
-  RegisterClass<TButton>()
-      .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
-      .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
-      .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0);
-  RegisterClass<TMarkButton>().Enum("Alignment", &TMarkButton::Alignment,
-                                    &TMarkButton::SetAlignment, taRightJustify);
-  RegisterClass<TCheckBox>()
-      .Boolean("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, false)
-      .Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, false)
-      .Enum("State", &TCheckBox::State, &TCheckBox::SetState, cbUnchecked)
-      .Stored([](TCheckBox* C) { return C->State() == cbGrayed; });
-  RegisterClass<TRadioButton>()
-      .Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, false)
-      .Boolean("TabStop", &TRadioButton::TabStop, &TRadioButton::SetTabStop, false);
-  RegisterClass<TGroupBox>();
-  return true;
-}();
-
+const bool RegisteredAtStartUp = (RegisterStdButtons(), true);
 } // namespace

@@ -181,3 +181,6 @@ protected:
   void AdjustClientRect(TRect& R) override;
   void Paint() override;
 };
+
+// Registers the classes of this unit for form descriptions (it may run more than once).
+void RegisterStdButtons();

@@ -697,27 +697,31 @@ void TCustomEdit::Paint() {
 
 // ---- Published properties -----------------------------------------------------------------------
 
-namespace {
-
 // Alignment stays public but unpublished, as the classic edit has it: a descendant that
 // publishes its own (the numeric edit) adds it after the edit's properties.
-const bool Registered = [] {
-  RegisterClass<TCustomEdit>();
-  RegisterClass<TEdit>()
-      .Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
-      .Enum("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle, bsSingle)
-      .Str("Caption", &TEdit::Caption, &TEdit::SetCaption)
-      .Stored([](TEdit*) { return false; })
-      .Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow)
-      .IdentInt("Cursor", &TEdit::Cursor, &TEdit::SetCursor, crIBeam, CursorToIdent, IdentToCursor)
-      .Boolean("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection, true)
-      .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0)
-      .Boolean("ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor, false)
-      .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false)
-      .Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true)
-      .Str("Text", &TEdit::Text, &TEdit::SetText)
-      .Event("OnChange", static_cast<TNotifyEvent TEdit::*>(&TEdit::OnChange));
-  return true;
-}();
+void RegisterStdEdit() {
+  static const bool Done = [] {
+    RegisterClass<TCustomEdit>();
+    RegisterClass<TEdit>()
+        .Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
+        .Enum("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle, bsSingle)
+        .Str("Caption", &TEdit::Caption, &TEdit::SetCaption)
+        .Stored([](TEdit*) { return false; })
+        .Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow)
+        .IdentInt("Cursor", &TEdit::Cursor, &TEdit::SetCursor, crIBeam, CursorToIdent,
+                  IdentToCursor)
+        .Boolean("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection, true)
+        .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0)
+        .Boolean("ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor, false)
+        .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false)
+        .Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true)
+        .Str("Text", &TEdit::Text, &TEdit::SetText)
+        .Event("OnChange", static_cast<TNotifyEvent TEdit::*>(&TEdit::OnChange));
+    return true;
+  }();
+  (void)Done;
+}
 
+namespace {
+const bool RegisteredAtStartUp = (RegisterStdEdit(), true);
 } // namespace

@@ -153,3 +153,6 @@ class TEdit : public TCustomEdit {
 public:
   using TCustomEdit::TCustomEdit;
 };
+
+// Registers the classes of this unit for form descriptions (it may run more than once).
+void RegisterStdEdit();

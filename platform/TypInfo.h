@@ -130,6 +130,9 @@ struct TPropInfo {
   const std::type_info* EventType = nullptr;
   std::function<bool(TObject*)> IsAssigned;
   std::function<void(TObject*, const std::any&)> SetHandler; // empty any clears
+  // A handler of the event's type that does nothing, for tools that read descriptions of forms
+  // whose code they do not have.
+  std::function<std::any()> NoOpHandler;
 
   // Binary.
   std::function<bool(TObject*)> HasData;
@@ -363,6 +366,7 @@ public:
       else
         Self(O)->*Member = std::any_cast<const std::function<Sig>&>(Handler);
     };
+    P.NoOpHandler = [] { return std::any(std::function<Sig>(TNoOp<Sig>())); };
     return *this;
   }
 
@@ -415,6 +419,11 @@ public:
 
 private:
   static T* Self(TObject* O) { return static_cast<T*>(O); }
+
+  template <class Sig> struct TNoOp;
+  template <class R, class... A> struct TNoOp<R(A...)> {
+    R operator()(A...) const { return R(); }
+  };
 
   TPropInfo& Add(const char* Name, TTypeKind Kind) {
     if (!IsValidIdent(Name))

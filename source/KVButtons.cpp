@@ -526,7 +526,7 @@ void TKVButton::PaintShadowCaption(int DownOffset) {
 
 namespace {
 
-const bool Registered = [] {
+bool RegisterOnce() {
   using B = TKVButton;
   RegisterClass<B>()
       .Boolean("Cancel", &B::Cancel, &B::SetCancel, false)
@@ -546,6 +546,15 @@ const bool Registered = [] {
       .Event("OnMouseLeave", &B::OnMouseLeave)
       .Component("DropdownMenu", &B::DropdownMenu, &B::SetDropdownMenu);
   return true;
-}();
+}
 
+} // namespace
+
+void RegisterKVButtons() {
+  static const bool Done = RegisterOnce();
+  (void)Done;
+}
+
+namespace {
+const bool RegisteredAtStartUp = (RegisterKVButtons(), true);
 } // namespace

@@ -163,3 +163,7 @@ private:
   // checks it before it touches the button again.
   std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
+
+// Registers TKVButton for form descriptions; programs that read descriptions naming it without
+// using it in code call it at start-up (it may run again).
+void RegisterKVButtons();

@@ -192,7 +192,7 @@ void TKVGradient::Changed() {
 
 namespace {
 
-const bool Registered = [] {
+bool RegisterOnce() {
   RegisterEnum<TSearchRange>("TSearchRange", {"srWholeTxt", "srFromCursor", "srMarkedTxt"});
   RegisterEnum<TFindDlgStyle>("TFindDlgStyle", {"dsEmpty", "dsCustom", "dsLast"});
   RegisterEnum<TKVAboutDlgStyle>("TKVAboutDlgStyle", {"dsClassic", "dsModern"});
@@ -228,6 +228,15 @@ const bool Registered = [] {
       .Color("EndColor", &G::EndColor, &G::SetEndColor, clRed)
       .Enum("Style", &G::Style, &G::SetStyle, gsHorizCenter);
   return true;
-}();
+}
 
+} // namespace
+
+void RegisterKVTypes() {
+  static const bool Done = RegisterOnce();
+  (void)Done;
+}
+
+namespace {
+const bool RegisteredAtStartUp = (RegisterKVTypes(), true);
 } // namespace

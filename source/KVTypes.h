@@ -144,3 +144,7 @@ private:
   TColor FBeginColor, FEndColor;
   TKVGradientStyle FStyle;
 };
+
+// Registers the classes and enumerations of this unit for form descriptions; programs that read
+// descriptions naming them without using them in code call it at start-up (it may run again).
+void RegisterKVTypes();

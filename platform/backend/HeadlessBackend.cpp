@@ -4,6 +4,7 @@
 
 #include "Colors.h"
 #include "raster/Png.h"
+#include "raster/Raster.h"
 #include "text/TextEngine.h"
 
 #include <algorithm>
@@ -59,22 +60,17 @@ RECT Bounds(const raster::Surface& S) {
 }
 
 void Fill(raster::Surface& Target, const RECT& Area, raster::Pixel Color) {
-  const RECT R = Intersect(Area, Bounds(Target));
-  for (int Y = R.top; Y < R.bottom; ++Y)
-    std::fill(Target.Row(Y) + R.left, Target.Row(Y) + R.right, Color);
+  raster::FillBox(Target, Bounds(Target), raster::Box{Area.left, Area.top, Area.right, Area.bottom},
+                  Color);
 }
 
 // Copies Area of Source to the same-sized area at Destination + Offset, clipped to both.
 void Copy(raster::Surface& Destination, POINT Offset, const raster::Surface& Source,
           const RECT& Area) {
-  RECT From = Intersect(Area, Bounds(Source));
-  const RECT To = Intersect(RECT{From.left + Offset.x, From.top + Offset.y, From.right + Offset.x,
-                                 From.bottom + Offset.y},
-                            Bounds(Destination));
-  From = RECT{To.left - Offset.x, To.top - Offset.y, To.right - Offset.x, To.bottom - Offset.y};
-  for (int Y = From.top; Y < From.bottom; ++Y)
-    std::copy(Source.Row(Y) + From.left, Source.Row(Y) + From.right,
-              Destination.Row(Y + Offset.y) + To.left);
+  if (Area.right <= Area.left || Area.bottom <= Area.top) return;
+  raster::Blit(Destination, Bounds(Destination), Area.left + Offset.x, Area.top + Offset.y,
+               Area.right - Area.left, Area.bottom - Area.top, Source, Area.left, Area.top,
+               raster::Rop::Copy);
 }
 
 // A raised edge two pixels wide, as the classic window frame draws it.

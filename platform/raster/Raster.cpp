@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kv::raster {
 
 namespace {
@@ -42,9 +46,29 @@ i128 CeilDiv(i128 N, i128 D) { // D > 0
   return -FloorDiv(-N, D);
 }
 
+// Solid fills are most of the drawing (faces, gradient bands), so they go at the speed of the
+// stores: aligned 16-byte stores, four to a step.
+void FillPixels(Pixel* P, i64 Count, Pixel Color) {
+#if defined(__SSE2__)
+  for (; Count > 0 && (reinterpret_cast<std::uintptr_t>(P) & 15) != 0; --Count)
+    *P++ = Color;
+  const __m128i Four = _mm_set1_epi32(static_cast<int>(Color));
+  for (; Count >= 16; Count -= 16, P += 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), Four);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 4), Four);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 8), Four);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 12), Four);
+  }
+  for (; Count >= 4; Count -= 4, P += 4)
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), Four);
+#endif
+  for (; Count > 0; --Count)
+    *P++ = Color;
+}
+
 void ApplySpan(Pixel* Row, i64 From, i64 To, Pixel Color, Rop Op) {
   if (Op == Rop::Copy) {
-    std::fill(Row + From, Row + To, Color);
+    FillPixels(Row + From, To - From, Color);
     return;
   }
   for (i64 X = From; X < To; ++X)

@@ -286,6 +286,13 @@ TEST(Canvas, HandleCarriesTheCanvasStateForWin32Calls) {
   EXPECT_EQ(DC->Background, kv::BkMode::Transparent);
   EXPECT_EQ(DC->Pen.Color, static_cast<COLORREF>(clRed));
   EXPECT_EQ(DC->Font, B.Canvas()->Font()->Spec());
+  B.Canvas()->Font()->SetName("Arial");
+  EXPECT_EQ(B.Canvas()->Handle()->Font.Name, "Arial");
+  kv::raster::Surface Other(1, 1);
+  kv::DeviceContext OtherDC = kv::DeviceContext::On(Other);
+  B.Canvas()->SetHandle(&OtherDC);
+  EXPECT_EQ(B.Canvas()->Handle()->Font.Name, "Arial");
+  B.Canvas()->SetHandle(DC);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "Unit1.h"
+
+#include "TypInfo.h"
+
+String DialogText;
+TForm1* Form1 = nullptr;
+
+// The dialog buttons open their dialogs once the form holds the dialog components; until then
+// a click on them changes nothing.
+void TForm1::KVButton2Click(TObject*) {}
+
+void TForm1::KVButton3Click(TObject*) {}
+
+void TForm1::KVButton4Click(TObject*) {}
+
+// Closing the main form ends the program.
+void TForm1::KVButton5Click(TObject*) {
+  Close();
+}
+
+namespace {
+
+const bool Registered = [] {
+  RegisterClass<TForm1>()
+      .Field("Panel1", &TForm1::Panel1)
+      .Field("Panel2", &TForm1::Panel2)
+      .Method("KVButton2Click", &TForm1::KVButton2Click)
+      .Method("KVButton3Click", &TForm1::KVButton3Click)
+      .Method("KVButton4Click", &TForm1::KVButton4Click)
+      .Method("KVButton5Click", &TForm1::KVButton5Click);
+  return true;
+}();
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The demo's main form: every component of the library on one tool window, the controls in
+// their default look on the left, a button per dialog component and a Close button on the
+// right. Its layout lives in Unit1.dfm.
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+
+class TForm1 : public TForm {
+  KV_CLASS(TForm1, TForm)
+public:
+  using TForm::TForm;
+
+  // Published fields, bound by name when the form description is read.
+  TPanel* Panel1 = nullptr;
+  TPanel* Panel2 = nullptr;
+
+  // Published methods: the click handlers of the four buttons on the right.
+  void KVButton2Click(TObject* Sender);
+  void KVButton3Click(TObject* Sender);
+  void KVButton4Click(TObject* Sender);
+  void KVButton5Click(TObject* Sender);
+};
+
+// The one text the demo hands to the search and replace dialogs; it keeps its last value for
+// the whole run.
+extern String DialogText;
+
+extern TForm1* Form1;

@@ -1,0 +1,74 @@
+// The demo program.
+//
+//   kvdemo                      shows the demo window; without a display it draws the window
+//                               headless into kvdemo.png instead
+//   kvdemo --script FILE        runs a script on the window (headless unless KV_BACKEND=sdl)
+//   kvdemo --screenshot FILE    saves the window's client area after its first paint, then ends
+
+#include "Forms.h"
+#include "Script.h"
+#include "Unit1.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+struct TOptions {
+  String Script;
+  String Screenshot;
+};
+
+int Usage() {
+  std::cerr << "usage: kvdemo [--script FILE | --screenshot FILE]\n";
+  return kv::script::ecScriptError;
+}
+
+bool ParseOptions(int argc, char** argv, TOptions& Options) {
+  for (int I = 1; I < argc; ++I) {
+    const String Arg = argv[I];
+    String* Value = Arg == "--script"       ? &Options.Script
+                    : Arg == "--screenshot" ? &Options.Screenshot
+                                            : nullptr;
+    if (Value == nullptr || I + 1 >= argc) return false;
+    *Value = argv[++I];
+  }
+  return Options.Script.empty() || Options.Screenshot.empty();
+}
+
+// Runs the loop until the window has been painted once, saves it, and ends.
+int SaveFirstPaint(const String& Path) {
+  kv::script::TCommand Shot;
+  Shot.Kind = kv::script::TCommandKind::Screenshot;
+  Shot.Text = Path;
+  return kv::script::RunScript({Shot}, std::cout, std::cerr, kv::script::TAfterScript::EndProgram);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  TOptions Options;
+  if (!ParseOptions(argc, argv, Options)) return Usage();
+  // A script runs headless unless a window system was asked for by name.
+  if (!Options.Script.empty()) setenv("KV_BACKEND", "headless", 0);
+
+  try {
+    Application->Initialize();
+    Application->SetTitle("KV Library Demo");
+    Application->CreateForm(Form1);
+    if (!Options.Script.empty()) return kv::script::RunScriptFile(Options.Script);
+    if (!Options.Screenshot.empty()) return SaveFirstPaint(Options.Screenshot);
+    if (!Application->Backend().Interactive()) {
+      const String Path = "kvdemo.png";
+      const int Code = SaveFirstPaint(Path);
+      if (Code == 0)
+        std::cout << "No display: the demo window was drawn headless into " << Path << '\n';
+      return Code;
+    }
+    Application->Run();
+  } catch (const std::exception& E) {
+    std::cerr << "kvdemo: " << E.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

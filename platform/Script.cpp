@@ -1,0 +1,560 @@
+// The script language: parsing lines into commands, finding what they name, and feeding them
+// to the message loop as input.
+
+#include "Script.h"
+
+#include "TypInfo.h"
+#include "raster/Png.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace kv::script {
+
+using backend::Event;
+using backend::MouseButton;
+
+namespace {
+
+[[noreturn]] void Fail(TExitCode Code, int Line, const String& What) {
+  throw EScriptError(Code, Format("Script line %d: %s", Line, What));
+}
+
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+}
+
+std::string_view TrimView(std::string_view S) {
+  while (!S.empty() && IsBlank(S.front()))
+    S.remove_prefix(1);
+  while (!S.empty() && IsBlank(S.back()))
+    S.remove_suffix(1);
+  return S;
+}
+
+// The words of a line and, for each, the rest of the line after it (for commands whose last
+// argument is free text).
+struct TWords {
+  std::vector<std::string_view> Words;
+  std::vector<std::string_view> Rests;
+};
+
+TWords SplitWords(std::string_view Line) {
+  TWords W;
+  std::size_t I = 0;
+  while (true) {
+    while (I < Line.size() && IsBlank(Line[I]))
+      ++I;
+    if (I == Line.size()) break;
+    const std::size_t Start = I;
+    while (I < Line.size() && !IsBlank(Line[I]))
+      ++I;
+    W.Words.push_back(Line.substr(Start, I - Start));
+    W.Rests.push_back(I < Line.size() ? Line.substr(I + 1) : std::string_view());
+  }
+  return W;
+}
+
+std::optional<int> ToInt(std::string_view S) {
+  int Value = 0;
+  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), Value);
+  if (Error != std::errc() || End != S.data() + S.size()) return std::nullopt;
+  return Value;
+}
+
+std::optional<MouseButton> ToButton(std::string_view S) {
+  if (SameText(S, "left")) return MouseButton::Left;
+  if (SameText(S, "right")) return MouseButton::Right;
+  if (SameText(S, "middle")) return MouseButton::Middle;
+  return std::nullopt;
+}
+
+struct TKeyName {
+  const char* Name;
+  WORD Key;
+  const char* Typed;
+};
+
+constexpr std::array KeyNames{
+    TKeyName{"Enter", VK_RETURN, ""},   TKeyName{"Return", VK_RETURN, ""},
+    TKeyName{"Escape", VK_ESCAPE, ""},  TKeyName{"Esc", VK_ESCAPE, ""},
+    TKeyName{"Tab", VK_TAB, ""},        TKeyName{"Space", VK_SPACE, " "},
+    TKeyName{"Delete", VK_DELETE, ""},  TKeyName{"Del", VK_DELETE, ""},
+    TKeyName{"Backspace", VK_BACK, ""}, TKeyName{"Insert", VK_INSERT, ""},
+    TKeyName{"Left", VK_LEFT, ""},      TKeyName{"Right", VK_RIGHT, ""},
+    TKeyName{"Up", VK_UP, ""},          TKeyName{"Down", VK_DOWN, ""},
+    TKeyName{"Home", VK_HOME, ""},      TKeyName{"End", VK_END, ""},
+    TKeyName{"PageUp", VK_PRIOR, ""},   TKeyName{"PageDown", VK_NEXT, ""},
+};
+
+// A single letter or digit names its key; letters type in the case Shift gives them.
+std::optional<TKeyStroke> CharacterKey(char C, const backend::KeyModifiers& M) {
+  const unsigned char U = static_cast<unsigned char>(C);
+  if (!std::isalnum(U)) return std::nullopt;
+  TKeyStroke S;
+  S.Key = static_cast<WORD>(std::toupper(U));
+  S.Modifiers = M;
+  if (std::isalpha(U))
+    S.Typed = String(1, static_cast<char>(M.Shift ? std::toupper(U) : std::tolower(U)));
+  else if (!M.Shift)
+    S.Typed = String(1, C);
+  return S;
+}
+
+} // namespace
+
+std::optional<TKeyStroke> ParseKeys(std::string_view Keys) {
+  backend::KeyModifiers M;
+  std::size_t Plus;
+  // Every part but the last is a modifier; "+" alone is no key name here.
+  while ((Plus = Keys.find('+')) != std::string_view::npos && Plus + 1 < Keys.size()) {
+    const std::string_view Modifier = Keys.substr(0, Plus);
+    if (SameText(Modifier, "Shift"))
+      M.Shift = true;
+    else if (SameText(Modifier, "Ctrl") || SameText(Modifier, "Control"))
+      M.Ctrl = true;
+    else if (SameText(Modifier, "Alt"))
+      M.Alt = true;
+    else
+      return std::nullopt;
+    Keys.remove_prefix(Plus + 1);
+  }
+  std::optional<TKeyStroke> Stroke;
+  if (Keys.size() == 1) {
+    Stroke = CharacterKey(Keys[0], M);
+  } else if (Keys.size() >= 2 && (Keys[0] == 'F' || Keys[0] == 'f')) {
+    if (const auto N = ToInt(Keys.substr(1)); N && *N >= 1 && *N <= 24)
+      Stroke = TKeyStroke{static_cast<WORD>(VK_F1 + *N - 1), M, ""};
+  } else {
+    for (const TKeyName& K : KeyNames)
+      if (SameText(Keys, K.Name)) Stroke = TKeyStroke{K.Key, M, K.Typed};
+  }
+  // Keys typed with Ctrl or Alt held are commands, not text.
+  if (Stroke && (M.Ctrl || M.Alt)) Stroke->Typed.clear();
+  return Stroke;
+}
+
+// ---- Parsing ------------------------------------------------------------------------------------
+
+namespace {
+
+struct TParser {
+  int Line;
+  TWords W;
+
+  std::string_view Arg(std::size_t I) const { return I < W.Words.size() ? W.Words[I] : ""; }
+  std::size_t Count() const { return W.Words.size(); }
+
+  [[noreturn]] void Usage(const char* Form) const {
+    Fail(ecScriptError, Line, Format("expected \"%s\"", Form));
+  }
+
+  // NAME [X Y], then what is left over from index First on.
+  std::size_t TargetAndPoint(TCommand& C, const char* Form) const {
+    if (Count() < 2) Usage(Form);
+    C.Target = String(Arg(1));
+    if (Count() >= 4) {
+      const auto X = ToInt(Arg(2));
+      const auto Y = ToInt(Arg(3));
+      if (X && Y) {
+        C.At = POINT{*X, *Y};
+        return 4;
+      }
+    }
+    if (Count() >= 3 && ToInt(Arg(2))) Usage(Form);
+    return 2;
+  }
+
+  void ButtonAt(TCommand& C, std::size_t I, const char* Form) const {
+    if (Count() > I + 1) Usage(Form);
+    if (Count() == I + 1) {
+      const auto B = ToButton(Arg(I));
+      if (!B) Fail(ecScriptError, Line, Format("unknown mouse button \"%s\"", String(Arg(I))));
+      C.Button = *B;
+    }
+  }
+
+  // The text after the command word, as written; it must not be blank.
+  String Rest(const char* Form) const {
+    const String Text(W.Rests.front());
+    if (TrimView(Text).empty()) Usage(Form);
+    return Text;
+  }
+
+  TCommand Parse() const {
+    const std::string_view Word = Arg(0);
+    TCommand C;
+    C.Line = Line;
+    if (Word == "move") {
+      C.Kind = TCommandKind::Move;
+      if (TargetAndPoint(C, "move NAME [X Y]") != Count()) Usage("move NAME [X Y]");
+    } else if (Word == "press" || Word == "release") {
+      C.Kind = Word == "press" ? TCommandKind::Press : TCommandKind::Release;
+      ButtonAt(C, 1, Word == "press" ? "press [left|right|middle]" : "release [left|right|middle]");
+    } else if (Word == "click") {
+      C.Kind = TCommandKind::Click;
+      const char* Form = "click NAME [X Y] [left|right|middle]";
+      ButtonAt(C, TargetAndPoint(C, Form), Form);
+    } else if (Word == "dblclick") {
+      C.Kind = TCommandKind::DblClick;
+      if (TargetAndPoint(C, "dblclick NAME [X Y]") != Count()) Usage("dblclick NAME [X Y]");
+    } else if (Word == "key") {
+      C.Kind = TCommandKind::Key;
+      if (Count() != 2) Usage("key KEYS");
+      const auto Stroke = ParseKeys(Arg(1));
+      if (!Stroke) Fail(ecScriptError, Line, Format("unknown key \"%s\"", String(Arg(1))));
+      C.Key = Stroke->Key;
+      C.Modifiers = Stroke->Modifiers;
+      C.Text = Stroke->Typed;
+    } else if (Word == "type") {
+      C.Kind = TCommandKind::Type;
+      C.Text = Rest("type TEXT");
+    } else if (Word == "wait") {
+      C.Kind = TCommandKind::Wait;
+      if (Count() != 1) Usage("wait");
+    } else if (Word == "screenshot") {
+      C.Kind = TCommandKind::Screenshot;
+      C.Text = String(TrimView(Rest("screenshot FILE")));
+    } else if (Word == "print") {
+      C.Kind = TCommandKind::Print;
+      if (Count() != 2 || Arg(1).find('.') == std::string_view::npos) Usage("print NAME.PROP");
+      C.Target = String(Arg(1));
+    } else if (Word == "expect") {
+      C.Kind = TCommandKind::Expect;
+      if (Count() < 3 || Arg(1).find('.') == std::string_view::npos)
+        Usage("expect NAME.PROP VALUE");
+      C.Target = String(Arg(1));
+      C.Text = String(TrimView(W.Rests[1]));
+    } else {
+      Fail(ecScriptError, Line, Format("unknown command \"%s\"", String(Word)));
+    }
+    return C;
+  }
+};
+
+} // namespace
+
+std::optional<TCommand> ParseLine(std::string_view Text, int LineNo) {
+  const std::string_view Trimmed = TrimView(Text);
+  if (Trimmed.empty() || Trimmed.front() == '#') return std::nullopt;
+  // Free text keeps its inner and trailing blanks but not the line break.
+  while (!Text.empty() && (Text.back() == '\r' || Text.back() == '\n'))
+    Text.remove_suffix(1);
+  return TParser{LineNo, SplitWords(Text)}.Parse();
+}
+
+std::vector<TCommand> ParseScript(std::string_view Text) {
+  std::vector<TCommand> Commands;
+  int LineNo = 0;
+  while (!Text.empty()) {
+    ++LineNo;
+    const std::size_t End = Text.find('\n');
+    const std::string_view Line = Text.substr(0, End);
+    Text.remove_prefix(End == std::string_view::npos ? Text.size() : End + 1);
+    if (auto C = ParseLine(Line, LineNo)) Commands.push_back(std::move(*C));
+  }
+  return Commands;
+}
+
+// ---- Names --------------------------------------------------------------------------------------
+
+namespace {
+
+// The forms in the order names are searched: the topmost first, then every form, the most
+// recently shown first.
+std::vector<TCustomForm*> FormsInSearchOrder() {
+  std::vector<TCustomForm*> Forms;
+  if (TCustomForm* Top = Screen->ActiveForm()) Forms.push_back(Top);
+  for (int I = 0; I < Screen->FormCount(); ++I)
+    if (Screen->Forms(I) != Screen->ActiveForm()) Forms.push_back(Screen->Forms(I));
+  return Forms;
+}
+
+TCustomForm* FormNamed(std::string_view Name) {
+  for (TCustomForm* F : FormsInSearchOrder())
+    if (SameText(F->Name(), Name)) return F;
+  return nullptr;
+}
+
+std::vector<String> SplitDots(const String& Path) {
+  std::vector<String> Parts;
+  std::size_t Start = 0;
+  for (std::size_t Dot; (Dot = Path.find('.', Start)) != String::npos; Start = Dot + 1)
+    Parts.push_back(Path.substr(Start, Dot - Start));
+  Parts.push_back(Path.substr(Start));
+  return Parts;
+}
+
+String JoinFrom(const std::vector<String>& Parts, std::size_t First) {
+  String Text;
+  for (std::size_t I = First; I < Parts.size(); ++I)
+    Text += (I > First ? "." : "") + Parts[I];
+  return Text;
+}
+
+} // namespace
+
+TComponent* FindScriptComponent(const String& Name) {
+  const std::vector<String> Parts = SplitDots(Name);
+  if (Parts.size() == 2) {
+    TCustomForm* Form = FormNamed(Parts[0]);
+    return Form != nullptr ? Form->FindComponent(Parts[1]) : nullptr;
+  }
+  if (Parts.size() != 1 || Name.empty()) return nullptr;
+  for (TCustomForm* F : FormsInSearchOrder()) {
+    if (SameText(F->Name(), Name)) return F;
+    if (TComponent* C = F->FindComponent(Name)) return C;
+  }
+  return nullptr;
+}
+
+String ScriptPropText(const String& Path) {
+  const std::vector<String> Parts = SplitDots(Path);
+  TComponent* Component = nullptr;
+  std::size_t PropStart = 1;
+  // Form.Component.Prop first, then Component.Prop (a form's own name included).
+  if (Parts.size() >= 3)
+    if (TCustomForm* Form = FormNamed(Parts[0]))
+      if ((Component = Form->FindComponent(Parts[1])) != nullptr) PropStart = 2;
+  if (Component == nullptr) Component = FindScriptComponent(Parts[0]);
+  if (Component == nullptr) throw EReadError(Format("Unknown component \"%s\"", Parts[0]));
+  const String Prop = JoinFrom(Parts, PropStart);
+  if (SameText(Prop, "Focused")) {
+    if (dynamic_cast<TControl*>(Component) == nullptr)
+      throw EReadError(Format("%s is no control and has no focus", Component->Name()));
+    const auto* W = dynamic_cast<TWinControl*>(Component);
+    return W != nullptr && W->Focused() ? "True" : "False";
+  }
+  return GetPropText(Component, Prop);
+}
+
+// ---- Running ------------------------------------------------------------------------------------
+
+namespace {
+
+// Feeds the commands to the loops that ask for input. The mouse stays where the last command
+// put it, on the form it was put on.
+class TRunner {
+public:
+  TRunner(const std::vector<TCommand>& Commands, std::ostream& Out, std::ostream& Err,
+          TAfterScript After)
+      : FCommands(Commands), FOut(Out), FErr(Err), FAfter(After) {}
+
+  int Run();
+
+private:
+  bool NextInput();
+  // Runs one command; true when it made input (or asked the loop to go round once more).
+  bool Execute(const TCommand& C);
+  void LoopException(const std::exception& E);
+
+  TControl* ControlNamed(const TCommand& C) const;
+  void MoveTo(const TCommand& C);
+  void PushMouse(Event E);
+  void PushButton(backend::EventType Type, MouseButton Button, bool Double = false);
+  void Screenshot(const TCommand& C);
+  String PropText(const TCommand& C) const;
+
+  const std::vector<TCommand>& FCommands;
+  std::ostream& FOut;
+  std::ostream& FErr;
+  TAfterScript FAfter;
+  std::size_t FNext = 0;
+  bool FExhausted = false;
+  backend::WindowId FMouseWindow = backend::NoWindow;
+  POINT FMouseClient{};
+  POINT FMouseScreen{};
+};
+
+int TRunner::Run() {
+  const auto SavedNeedInput = Application->OnNeedInput;
+  const auto SavedException = Application->OnException;
+  Application->OnNeedInput = [this] { return NextInput(); };
+  Application->OnException = [this](TObject*, const std::exception& E) { LoopException(E); };
+  int Code = ecDone;
+  try {
+    Application->Run();
+    if (FNext < FCommands.size())
+      Fail(ecStarved, FCommands[FNext].Line, "not run: the program ended before it");
+  } catch (const EScriptError& E) {
+    FErr << E.Message() << '\n';
+    Code = E.ExitCode();
+  } catch (const std::exception& E) {
+    FErr << "Script stopped: " << E.what() << '\n';
+    Code = 1;
+  }
+  FOut.flush();
+  Application->OnNeedInput = SavedNeedInput;
+  Application->OnException = SavedException;
+  return Code;
+}
+
+bool TRunner::NextInput() {
+  while (FNext < FCommands.size())
+    if (Execute(FCommands[FNext++])) return true;
+  FExhausted = true;
+  if (FAfter == TAfterScript::EndProgram && !Application->Terminated()) {
+    Application->Terminate();
+    return true;
+  }
+  return false;
+}
+
+// Called from inside the loop's handler of a failed event. A script failure goes on up to
+// Run. Once the script is over, nothing but a loop that starves for input fails there.
+void TRunner::LoopException(const std::exception& E) {
+  if (dynamic_cast<const EScriptError*>(&E) != nullptr) throw;
+  if (FExhausted && !Application->Backend().Interactive()) {
+    const int Last = FCommands.empty() ? 0 : FCommands.back().Line;
+    throw EScriptError(ecStarved,
+                       Format("The script ended (line %d) while a loop waits for input: %s", Last,
+                              String(E.what())));
+  }
+  FErr << "Exception: " << E.what() << '\n';
+}
+
+bool TRunner::Execute(const TCommand& C) {
+  switch (C.Kind) {
+  case TCommandKind::Move:
+    MoveTo(C);
+    return true;
+  case TCommandKind::Press:
+  case TCommandKind::Release:
+    PushButton(C.Kind == TCommandKind::Press ? backend::EventType::MouseDown
+                                             : backend::EventType::MouseUp,
+               C.Button);
+    return true;
+  case TCommandKind::Click:
+    MoveTo(C);
+    PushButton(backend::EventType::MouseDown, C.Button);
+    PushButton(backend::EventType::MouseUp, C.Button);
+    return true;
+  case TCommandKind::DblClick:
+    MoveTo(C);
+    PushButton(backend::EventType::MouseDown, MouseButton::Left);
+    PushButton(backend::EventType::MouseUp, MouseButton::Left);
+    PushButton(backend::EventType::MouseDown, MouseButton::Left, true);
+    PushButton(backend::EventType::MouseUp, MouseButton::Left);
+    return true;
+  case TCommandKind::Key: {
+    auto& B = Application->Backend();
+    B.PushEvent(Event::KeyDown(C.Key, C.Modifiers));
+    if (!C.Text.empty()) B.PushEvent(Event::TextInput(C.Text));
+    B.PushEvent(Event::KeyUp(C.Key, C.Modifiers));
+    return true;
+  }
+  case TCommandKind::Type:
+    Application->Backend().PushEvent(Event::TextInput(C.Text));
+    return true;
+  case TCommandKind::Wait:
+    return true;
+  case TCommandKind::Screenshot:
+    Screenshot(C);
+    return false;
+  case TCommandKind::Print:
+    FOut << PropText(C) << '\n';
+    return false;
+  case TCommandKind::Expect: {
+    const String Actual = PropText(C);
+    if (Actual != C.Text)
+      Fail(ecMismatch, C.Line, Format("%s is %s, expected %s", C.Target, Actual, C.Text));
+    return false;
+  }
+  }
+  return false;
+}
+
+TControl* TRunner::ControlNamed(const TCommand& C) const {
+  TComponent* Found = FindScriptComponent(C.Target);
+  if (Found == nullptr) Fail(ecScriptError, C.Line, Format("unknown control \"%s\"", C.Target));
+  auto* Control = dynamic_cast<TControl*>(Found);
+  if (Control == nullptr) Fail(ecScriptError, C.Line, Format("%s is no control", C.Target));
+  return Control;
+}
+
+void TRunner::MoveTo(const TCommand& C) {
+  TControl* Control = ControlNamed(C);
+  auto* Form = dynamic_cast<TCustomForm*>(Control);
+  if (Form == nullptr) Form = GetParentForm(Control);
+  if (Form == nullptr || !Form->Visible() || Form->WindowId() == backend::NoWindow)
+    Fail(ecScriptError, C.Line, Format("%s is not on a form that is shown", C.Target));
+  const TRect Client = Control->ClientRect();
+  const POINT Local =
+      C.At ? *C.At : POINT{(Client.left + Client.right) / 2, (Client.top + Client.bottom) / 2};
+  const TRect InForm = Control == Form ? TRect{} : Control->RectInForm();
+  const RECT Window = Application->Backend().WindowBounds(Form->WindowId());
+  FMouseWindow = Form->WindowId();
+  FMouseClient = POINT{InForm.left + Local.x, InForm.top + Local.y};
+  FMouseScreen = POINT{Window.left + FMouseClient.x, Window.top + FMouseClient.y};
+  PushMouse(Event::MouseMove(FMouseScreen));
+}
+
+// Mouse input names its window, so it reaches the form the script meant on every backend.
+void TRunner::PushMouse(Event E) {
+  if (Screen->FindForm(FMouseWindow) != nullptr) {
+    E.Window = FMouseWindow;
+    E.Client = FMouseClient;
+  }
+  Application->Backend().PushEvent(E);
+}
+
+void TRunner::PushButton(backend::EventType Type, MouseButton Button, bool Double) {
+  if (Type == backend::EventType::MouseUp)
+    PushMouse(Event::MouseUp(Button, FMouseScreen));
+  else
+    PushMouse(Double ? Event::MouseDoubleClick(Button, FMouseScreen)
+                     : Event::MouseDown(Button, FMouseScreen));
+}
+
+void TRunner::Screenshot(const TCommand& C) {
+  TCustomForm* Form = Screen->ActiveForm();
+  if (Form == nullptr) Fail(ecScriptError, C.Line, "no form is shown to take a picture of");
+  try {
+    raster::WritePng(Form->Surface(), C.Text);
+  } catch (const Exception& E) {
+    Fail(ecScriptError, C.Line, E.Message());
+  }
+}
+
+String TRunner::PropText(const TCommand& C) const {
+  try {
+    return ScriptPropText(C.Target);
+  } catch (const EReadError& E) {
+    Fail(ecScriptError, C.Line, E.Message());
+  }
+}
+
+} // namespace
+
+int RunScript(const std::vector<TCommand>& Commands, std::ostream& Out, std::ostream& Err,
+              TAfterScript After) {
+  return TRunner(Commands, Out, Err, After).Run();
+}
+
+int RunScriptFile(const String& Path, std::ostream& Out, std::ostream& Err) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) {
+    Err << Format("Cannot open the script \"%s\"", Path) << '\n';
+    return ecScriptError;
+  }
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  std::vector<TCommand> Commands;
+  try {
+    Commands = ParseScript(Text.str());
+  } catch (const EScriptError& E) {
+    Err << Path << ": " << E.Message() << '\n';
+    return E.ExitCode();
+  }
+  return RunScript(Commands, Out, Err);
+}
+
+int RunScriptFile(const String& Path) {
+  return RunScriptFile(Path, std::cout, std::cerr);
+}
+
+} // namespace kv::script

@@ -1,0 +1,11 @@
+#include "KVLibrary.h"
+
+#include "KVButtons.h"
+#include "KVTypes.h"
+#include "StandardClasses.h"
+
+void RegisterKVLibrary() {
+  RegisterPlatformClasses();
+  RegisterKVTypes();
+  RegisterKVButtons();
+}

@@ -1,0 +1,47 @@
+# The demo program driven by scripts: expectations that hold pass, a mismatch exits 3 and
+# shows both values, a line that is no command exits 2 and names the line. Without options
+# and without a display the demo draws itself into kvdemo.png in the current directory.
+set(Demo ${KV_BINARY_DIR}/demo/kvdemo)
+set(Work ${KV_BINARY_DIR}/cli-kvdemo)
+file(REMOVE_RECURSE ${Work})
+file(MAKE_DIRECTORY ${Work})
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+
+# run_demo(<expected exit code> <script text> <regex the output must match>)
+function(run_demo Expected Script Pattern)
+  file(WRITE ${Work}/test.kvs "${Script}")
+  execute_process(COMMAND ${Demo} --script ${Work}/test.kvs
+                  WORKING_DIRECTORY ${Work}
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
+  if(NOT Result STREQUAL "${Expected}")
+    message(FATAL_ERROR "kvdemo exited ${Result}, expected ${Expected}, for:\n${Script}\n"
+                        "stdout:\n${Out}\nstderr:\n${Err}")
+  endif()
+  if(NOT "${Out}${Err}" MATCHES "${Pattern}")
+    message(FATAL_ERROR "kvdemo's output does not match '${Pattern}':\n${Out}\n${Err}")
+  endif()
+endfunction()
+
+run_demo(0 "# the demo window as described
+expect Form1.Caption 'KV Library (all components) Demo'
+expect Form1.ClientWidth 366
+expect Panel1.Align alLeft
+expect Form1.Panel2.Align alClient
+print Panel2.TabOrder
+screenshot ${Work}/script.png
+" "^1\n$")
+if(NOT EXISTS ${Work}/script.png)
+  message(FATAL_ERROR "the script's screenshot was not written")
+endif()
+
+run_demo(3 "expect Panel1.Width 180\nexpect Panel1.Width 999\n"
+         "Script line 2: Panel1.Width is 180, expected 999")
+run_demo(2 "wait\nwobble Panel1\n" "Script line 2: unknown command \"wobble\"")
+run_demo(2 "click NoSuchButton\n" "Script line 1: unknown control \"NoSuchButton\"")
+
+execute_process(COMMAND ${Demo} WORKING_DIRECTORY ${Work}
+                RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
+if(NOT Result EQUAL 0 OR NOT EXISTS ${Work}/kvdemo.png OR NOT Out MATCHES "kvdemo.png")
+  message(FATAL_ERROR "kvdemo without a display (${Result}):\n${Out}\n${Err}")
+endif()

@@ -1,0 +1,170 @@
+// kvform: checks, normalizes and renders form descriptions.
+//
+//   kvform check FILE                         "ok", or the error with its line and column
+//   kvform normalize FILE                     the description as the library writes it
+//   kvform render FILE -o OUT.png [--script S]
+//                                             builds the form headless, runs the script if
+//                                             one is given, and saves the form's picture
+//
+// Every class of the library is known. The root's own class (a program's TForm1) usually is
+// not: it stands in as a plain form that keeps the class name, and the event handlers the
+// description names become methods that do nothing.
+//
+// Exit codes: 0 done, 1 a description that cannot be read (or a file that cannot be written),
+// 2 wrong usage or a script that cannot run, 3 an expectation of the script that failed.
+
+#include "FormParser.h"
+#include "Forms.h"
+#include "KVLibrary.h"
+#include "Script.h"
+#include "Streaming.h"
+#include "TypInfo.h"
+
+#include <any>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// The stand-in for a form class this program does not have.
+class TDescribedForm : public TForm {
+  KV_CLASS(TDescribedForm, TForm)
+public:
+  using TForm::TForm;
+};
+
+// The class a property path of an object of class Info leads through, or nothing.
+const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<String>& Path) {
+  for (std::size_t I = 0; Info != nullptr && I < Path.size(); ++I) {
+    const TPropInfo* P = Info->FindProp(Path[I]);
+    if (P == nullptr || I + 1 == Path.size()) return P;
+    if (P->Kind != TTypeKind::Class) return nullptr;
+    Info = FindClassInfo(P->ObjClassName);
+  }
+  return nullptr;
+}
+
+// Gives the stand-in a method for every handler the description assigns to an event.
+void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool IsRoot) {
+  const TClassInfo* Info = IsRoot ? &StandIn : FindClassInfo(Node.ClassName);
+  for (const kv::form::TPropNode& Prop : Node.Props) {
+    const TPropInfo* P = PropAt(Info, Prop.Path);
+    const kv::form::TValue& V = Prop.Value.front();
+    if (P == nullptr || P->Kind != TTypeKind::Method || V.Kind != kv::form::TValue::Ident ||
+        !P->NoOpHandler || SameText(V.Text, "nil") || StandIn.FindMethod(V.Text) != nullptr)
+      continue;
+    StandIn.Methods.push_back(
+        TMethodInfo{V.Text, P->EventType, [P](TObject*) { return P->NoOpHandler(); }});
+  }
+  for (const kv::form::TObjectNode& Child : Node.Children)
+    AddHandlers(StandIn, Child, false);
+}
+
+void StandInForUnknownRoot(const String& Text) {
+  const kv::form::TObjectNode Root =
+      kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
+  if (FindClassInfo(Root.ClassName) != nullptr) return;
+  TClassInfo& Info = RegisterClassInfo(Root.ClassName, TForm::StaticClassName);
+  Info.CreateComponent = [](TComponent* Owner) -> TComponent* { return new TDescribedForm(Owner); };
+  Info.IsInstance = [](const TObject* O) {
+    return dynamic_cast<const TDescribedForm*>(O) != nullptr;
+  };
+  AddHandlers(Info, Root, true);
+}
+
+String ReadFile(const String& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) throw EFOpenError(Format("Cannot open file \"%s\"", Path));
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// The component tree of a description file, owned by the application.
+TComponent* Load(const String& Path) {
+  const String Text = ReadFile(Path);
+  try {
+    StandInForUnknownRoot(Text);
+  } catch (const EParserError&) {
+    // The reader reports syntax errors with the file's name.
+  }
+  return TReader::ReadNew(Text, Application, Path);
+}
+
+int Check(const String& Path) {
+  delete Load(Path);
+  std::cout << "ok\n";
+  return 0;
+}
+
+int Normalize(const String& Path) {
+  TComponent* Root = Load(Path);
+  const String Text = WriteComponentText(Root);
+  delete Root;
+  std::cout << Text;
+  return 0;
+}
+
+int Render(const String& Path, const String& Out, const String& ScriptPath) {
+  auto* Form = dynamic_cast<TCustomForm*>(Load(Path));
+  if (Form == nullptr) throw EReadError(Format("%s describes no form", Path));
+  std::vector<kv::script::TCommand> Commands;
+  if (!ScriptPath.empty()) {
+    try {
+      Commands = kv::script::ParseScript(ReadFile(ScriptPath));
+    } catch (const kv::script::EScriptError& E) {
+      std::cerr << ScriptPath << ": " << E.Message() << '\n';
+      return E.ExitCode();
+    }
+  }
+  kv::script::TCommand Shot;
+  Shot.Kind = kv::script::TCommandKind::Screenshot;
+  Shot.Line = Commands.empty() ? 1 : Commands.back().Line + 1;
+  Shot.Text = Out;
+  Commands.push_back(Shot);
+  Form->Show();
+  const int Code = kv::script::RunScript(Commands, std::cout, std::cerr);
+  if (Code == 0) std::cout << "rendered " << Out << '\n';
+  return Code;
+}
+
+int Usage() {
+  std::cerr << "usage: kvform check FILE\n"
+               "       kvform normalize FILE\n"
+               "       kvform render FILE -o OUT.png [--script SCRIPT]\n";
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<String> Args(argv + 1, argv + argc);
+  if (Args.size() < 2) return Usage();
+  const String& Command = Args[0];
+  const String& File = Args[1];
+  String Out, ScriptPath;
+  for (std::size_t I = 2; I < Args.size(); ++I) {
+    if (I + 1 >= Args.size()) return Usage();
+    if (Args[I] == "-o")
+      Out = Args[++I];
+    else if (Args[I] == "--script")
+      ScriptPath = Args[++I];
+    else
+      return Usage();
+  }
+  // The forms are built in memory only, whatever display there is.
+  setenv("KV_BACKEND", "headless", 1);
+  RegisterKVLibrary();
+  try {
+    Application->Initialize();
+    if (Command == "check" && Args.size() == 2) return Check(File);
+    if (Command == "normalize" && Args.size() == 2) return Normalize(File);
+    if (Command == "render" && !Out.empty()) return Render(File, Out, ScriptPath);
+    return Usage();
+  } catch (const std::exception& E) {
+    std::cerr << E.what() << '\n';
+    return 1;
+  }
+}
