@@ -21,6 +21,33 @@ object Form1: TForm1
     Height = 208
     Align = alLeft
     TabOrder = 0
+    object KVButton1: TKVButton
+      Left = 40
+      Top = 48
+      Width = 75
+      Height = 25
+      Caption = 'KVButton1'
+      TabOrder = 0
+      TabStop = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = 12639424
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+    end
   end
   object Panel2: TPanel
     Left = 187
@@ -29,5 +56,120 @@ object Form1: TForm1
     Height = 208
     Align = alClient
     TabOrder = 1
+    object KVButton2: TKVButton
+      Left = 40
+      Top = 48
+      Width = 100
+      Height = 25
+      Caption = 'SearchDialog'
+      OnClick = KVButton2Click
+      TabOrder = 0
+      TabStop = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = clBtnFace
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+    end
+    object KVButton3: TKVButton
+      Left = 40
+      Top = 80
+      Width = 100
+      Height = 25
+      Caption = 'ReplaceDialog'
+      OnClick = KVButton3Click
+      TabOrder = 1
+      TabStop = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = clBtnFace
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+    end
+    object KVButton4: TKVButton
+      Left = 40
+      Top = 112
+      Width = 100
+      Height = 25
+      Caption = 'AboutDialog'
+      OnClick = KVButton4Click
+      TabOrder = 2
+      TabStop = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = clBtnFace
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+    end
+    object KVButton5: TKVButton
+      Left = 96
+      Top = 176
+      Width = 75
+      Height = 25
+      Caption = 'Close'
+      OnClick = KVButton5Click
+      TabOrder = 3
+      TabStop = True
+      Cancel = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.Color = clYellow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = clBlack
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+      TextStyle = tsNone
+    end
   end
 end

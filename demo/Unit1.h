@@ -5,6 +5,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "KVButtons.h"
 
 class TForm1 : public TForm {
   KV_CLASS(TForm1, TForm)
@@ -14,6 +15,11 @@ public:
   // Published fields, bound by name when the form description is read.
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
+  TKVButton* KVButton1 = nullptr;
+  TKVButton* KVButton2 = nullptr;
+  TKVButton* KVButton3 = nullptr;
+  TKVButton* KVButton4 = nullptr;
+  TKVButton* KVButton5 = nullptr;
 
   // Published methods: the click handlers of the four buttons on the right.
   void KVButton2Click(TObject* Sender);

@@ -130,8 +130,8 @@ void TKVButton::ColorsChanged(TObject*) {
   Invalidate();
 }
 
-// The caption is drawn in the font's colour elsewhere (measuring, the designer), so the two
-// are kept equal in both directions.
+// Font.Color and the caption's normal colour are one setting seen from two sides, so each
+// follows the other.
 void TKVButton::TextColorsChanged(TObject*) {
   Font()->SetColor(FTextColors->Colors()->Color());
   Invalidate();

@@ -45,3 +45,9 @@ execute_process(COMMAND ${Demo} WORKING_DIRECTORY ${Work}
 if(NOT Result EQUAL 0 OR NOT EXISTS ${Work}/kvdemo.png OR NOT Out MATCHES "kvdemo.png")
   message(FATAL_ERROR "kvdemo without a display (${Result}):\n${Out}\n${Err}")
 endif()
+
+# Escape on the demo window clicks its Close button, which ends the program: a script that
+# goes on after the key finds the program gone. With a modifier Escape is no dialog key.
+run_demo(0 "expect KVButton5.Cancel True\nkey Escape\n" "^$")
+run_demo(4 "key Escape\nprint Form1.Caption\n" "Script line 2: not run: the program ended before it")
+run_demo(0 "key Shift+Escape\nexpect Form1.Visible True\n" "^$")
