@@ -48,6 +48,13 @@ object Form1: TForm1
       Colors.HoverColor = clBtnFace
       Colors.DownColor = clBtnFace
     end
+    object KVNumEdit1: TKVNumEdit
+      Left = 40
+      Top = 116
+      Width = 121
+      Height = 21
+      TabOrder = 2
+    end
   end
   object Panel2: TPanel
     Left = 187
