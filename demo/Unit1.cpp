@@ -25,6 +25,7 @@ const bool Registered = [] {
       .Field("Panel1", &TForm1::Panel1)
       .Field("Panel2", &TForm1::Panel2)
       .Field("KVButton1", &TForm1::KVButton1)
+      .Field("KVGradButton1", &TForm1::KVGradButton1)
       .Field("KVLabel1", &TForm1::KVLabel1)
       .Field("KVLabel2", &TForm1::KVLabel2)
       .Field("KVLabel3", &TForm1::KVLabel3)

@@ -17,6 +17,7 @@ public:
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
+  TKVGradButton* KVGradButton1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
