@@ -2,6 +2,7 @@
 
 #include "KVButtons.h"
 #include "KVEdits.h"
+#include "KVLabels.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
 
@@ -10,4 +11,5 @@ void RegisterKVLibrary() {
   RegisterKVTypes();
   RegisterKVButtons();
   RegisterKVEdits();
+  RegisterKVLabels();
 }
