@@ -21,6 +21,7 @@ public:
   TKVGradButton* KVGradButton1 = nullptr;
   TKVNumEdit* KVNumEdit1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
+  TKVUrlLabel* KVUrlLabel1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
   TKVButton* KVButton2 = nullptr;
