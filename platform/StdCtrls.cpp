@@ -234,6 +234,7 @@ void RegisterStdCtrls() {
     RegisterLabels();
     RegisterStdEdit();
     RegisterStdButtons();
+    RegisterStdCombo();
     return true;
   }();
   (void)Done;
