@@ -10,7 +10,7 @@ file(MAKE_DIRECTORY ${Work})
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 
-# script(<folder for the screenshots>): the script text.
+# dialog_script(<folder for the screenshots> <variable>): the script text into the variable.
 function(dialog_script Shots Out)
   set(${Out} "# The search dialog: the find field has the focus, the range starts at the whole text.
 click KVButton2
@@ -48,6 +48,8 @@ key Enter
 expect Form1.KVReplaceDialog1.Range srMarkedTxt
 expect Form1.KVReplaceDialog1.Options [stWholeWord]
 expect Form1.DialogText 'neu'
+# Escape on the demo window clicks Close: the program ends, also on a display.
+key Escape
 " PARENT_SCOPE)
 endfunction()
 

@@ -399,7 +399,14 @@ TEST_F(FindDialogs, FormsHaveTheirControlsAtTheirPlacesWithTheTableTexts) {
       SCOPED_TRACE(P.Name);
       auto* C = dynamic_cast<TControl*>(F->FindComponent(P.Name));
       ASSERT_NE(C, nullptr);
-      EXPECT_EQ(C->BoundsRect(), Rect(P.Left, P.Top, P.Left + P.Width, P.Top + P.Height));
+      EXPECT_EQ(C->Left(), P.Left);
+      EXPECT_EQ(C->Top(), P.Top);
+      // A label sizes itself to its caption in the font at hand; the other controls keep their
+      // stored size.
+      if (dynamic_cast<TLabel*>(C) == nullptr) {
+        EXPECT_EQ(C->Width(), P.Width);
+        EXPECT_EQ(C->Height(), P.Height);
+      }
       if (P.Caption) {
         EXPECT_EQ(C->Caption(), P.Caption);
       }
