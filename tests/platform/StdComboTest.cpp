@@ -238,13 +238,13 @@ TEST_F(StdComboTest, ClosedBoxShowsEdgeButtonAndTheFocusedChoice) {
   const int ArrowY = B.top + (Button.top + Button.bottom) / 2;
   EXPECT_EQ(Pixel(ArrowX, ArrowY), ColorToRGB(clBtnText));
   EXPECT_EQ(Pixel(ArrowX, ArrowY - 3), ColorToRGB(clBtnFace));
-  // Focused: the text area is highlighted inside a focus ring.
-  EXPECT_EQ(Pixel(B.left + 3, B.top + 4), ColorToRGB(clHighlight));
+  // Focused: the text area is highlighted inside a focus ring (right of the text).
+  EXPECT_EQ(Pixel(B.left + 90, B.top + 6), ColorToRGB(clHighlight));
   auto* Other = new TEdit(Form);
   Other->SetParent(Form);
   Other->SetBounds(20, 100, 100, 21);
   Other->SetFocus();
-  EXPECT_EQ(Pixel(B.left + 3, B.top + 4), ColorToRGB(clWindow));
+  EXPECT_EQ(Pixel(B.left + 90, B.top + 6), ColorToRGB(clWindow));
 }
 
 // ---- Form descriptions --------------------------------------------------------------------------
