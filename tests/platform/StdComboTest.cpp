@@ -147,7 +147,8 @@ TEST_F(StdComboTest, KeysInTheOpenListMoveTheHighlightAndChoose) {
     int Expected;
   };
   const TCase Cases[] = {
-      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}}, 2},
+      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}},
+       1}, // from no item, the first step is item 0
       {{{VK_END, {}}, {VK_UP, {}}, {VK_F4, {}}}, 3},
       {{{VK_HOME, {}}, {VK_DOWN, Alt}}, 0},
       {{{VK_DOWN, {}}, {VK_ESCAPE, {}}}, -1},
