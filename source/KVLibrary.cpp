@@ -1,6 +1,7 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVDialogs.h"
 #include "KVLabels.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
@@ -10,4 +11,5 @@ void RegisterKVLibrary() {
   RegisterKVTypes();
   RegisterKVButtons();
   RegisterKVLabels();
+  RegisterKVDialogs();
 }

@@ -35,6 +35,9 @@ struct WindowParams {
   WindowKind Kind = WindowKind::Normal;
   String Title;
   RECT Client{0, 0, 320, 240}; // the client area on the screen
+  // The window this one belongs to (a dialog's main window): the window system keeps it above
+  // its owner and treats both as one application window.
+  WindowId Owner = NoWindow;
 };
 
 // The classic cursor shapes, numbered as TCursor numbers them, so a control's Cursor converts
