@@ -301,4 +301,12 @@ object Form1: TForm1
       TextStyle = tsNone
     end
   end
+  object KVSearchDialog1: TKVSearchDialog
+    Left = 208
+    Top = 48
+  end
+  object KVReplaceDialog1: TKVReplaceDialog
+    Left = 208
+    Top = 80
+  end
 end

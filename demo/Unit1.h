@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KVButtons.h"
+#include "KVDialogs.h"
 #include "KVEdits.h"
 #include "KVLabels.h"
 
@@ -30,12 +31,18 @@ public:
   TKVLabel* KVLabel4 = nullptr;
   TKVLabel* KVLabel5 = nullptr;
   TKVButton* KVButton5 = nullptr;
+  TKVSearchDialog* KVSearchDialog1 = nullptr;
+  TKVReplaceDialog* KVReplaceDialog1 = nullptr;
 
   // Published methods: the click handlers of the four buttons on the right.
   void KVButton2Click(TObject* Sender);
   void KVButton3Click(TObject* Sender);
   void KVButton4Click(TObject* Sender);
   void KVButton5Click(TObject* Sender);
+
+  // The unit's DialogText, published so that scripts can read what the dialogs wrote back.
+  String DialogTextValue() const;
+  void SetDialogTextValue(const String& Value);
 };
 
 // The one text the demo hands to the search and replace dialogs; it keeps its last value for

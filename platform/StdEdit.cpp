@@ -19,18 +19,7 @@ constexpr int EdgeWidth = 2;
 // Space between the edge and the text on the left and right, and above the text.
 constexpr int TextMargin = 1;
 
-bool IsContinuationByte(char C) {
-  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence a lead byte starts (1 for anything that is no lead byte).
-std::size_t SequenceLength(char Lead) {
-  const auto B = static_cast<unsigned char>(Lead);
-  if (B >= 0xF0 && B < 0xF8) return 4;
-  if (B >= 0xE0) return B < 0xF0 ? 3 : 1;
-  if (B >= 0xC0) return 2;
-  return 1;
-}
+using kv::text::IsContinuationByte;
 
 bool IsWordChar(char C) {
   const auto B = static_cast<unsigned char>(C);
@@ -391,7 +380,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
     break;
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    FPendingChar.clear();
+    FPendingChar.Clear();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -573,22 +562,14 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
 // work at key-down. A UTF-8 character is inserted once its last byte has arrived.
 void TCustomEdit::EditChar(char Key) {
   if (Key == 8) {
-    FPendingChar.clear();
+    FPendingChar.Clear();
     if (!FReadOnly) DeleteBackward();
     return;
   }
   if (static_cast<unsigned char>(Key) < 0x20 || Key == 0x7F) return;
   if (FReadOnly) return;
-  if (IsContinuationByte(Key)) {
-    if (FPendingChar.empty()) return; // a stray byte
-    FPendingChar += Key;
-  } else {
-    FPendingChar.assign(1, Key);
-  }
-  if (FPendingChar.size() < SequenceLength(FPendingChar.front())) return;
-  const String Typed = FPendingChar;
-  FPendingChar.clear();
-  ReplaceSelection(Typed, TEditKind::Typing);
+  const String Typed = FPendingChar.Add(Key);
+  if (!Typed.empty()) ReplaceSelection(Typed, TEditKind::Typing);
 }
 
 void TCustomEdit::DoEnter() {

@@ -15,6 +15,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "text/Utf8.h"
 
 class TPopupMenu;
 
@@ -157,7 +158,7 @@ private:
   int FScrollX = 0;
   bool FSelecting = false; // the left button is selecting
   bool FUserEdit = false;  // a text change comes from ReplaceSelection
-  String FPendingChar;     // the first bytes of a UTF-8 character still being typed
+  kv::text::TypedCharacter FPendingChar;
   std::optional<TUndoState> FUndo;
   TEditKind FLastEdit = TEditKind::Other;
 };

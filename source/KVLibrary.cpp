@@ -1,6 +1,7 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVDialogs.h"
 #include "KVEdits.h"
 #include "KVLabels.h"
 #include "KVTypes.h"
@@ -12,4 +13,5 @@ void RegisterKVLibrary() {
   RegisterKVButtons();
   RegisterKVEdits();
   RegisterKVLabels();
+  RegisterKVDialogs();
 }

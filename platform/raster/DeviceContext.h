@@ -4,8 +4,8 @@
 // Clip is in surface pixels and always lies inside the surface.
 
 #include "Surface.h"
-#include "Win32Types.h"
-#include "text/FontSpec.h"
+#include "../Win32Types.h"
+#include "../text/FontSpec.h"
 
 namespace kv {
 

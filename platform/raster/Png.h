@@ -3,7 +3,7 @@
 // a surface pixel is 0x00BBGGRR, so the conversion is a byte reorder and nothing is lost.
 
 #include "Surface.h"
-#include "System.h"
+#include "../System.h"
 
 namespace kv::raster {
 

@@ -5,7 +5,7 @@
 // by the clipped area, never by the size of the figure, so far-away coordinates cost nothing.
 
 #include "Surface.h"
-#include "Win32Types.h"
+#include "../Win32Types.h"
 
 #include <cstdint>
 #include <span>

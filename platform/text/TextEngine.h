@@ -4,8 +4,8 @@
 // installed metric-compatible faces through one table.
 
 #include "FontSpec.h"
-#include "Win32Types.h"
-#include "raster/Surface.h"
+#include "../Win32Types.h"
+#include "../raster/Surface.h"
 
 #include <string_view>
 
