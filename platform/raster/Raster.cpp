@@ -78,9 +78,9 @@ void ApplySpan(Pixel* Row, i64 From, i64 To, Pixel Color, Rop Op) {
 // One pen pixel; a wide pen stamps a square around it.
 void PlotPen(Surface& Target, const Box& Clip, i64 X, i64 Y, const LinePen& Pen) {
   if (Pen.Width <= 1) {
-    if (Inside(Clip, X, Y))
-      Target.At(static_cast<int>(X), static_cast<int>(Y)) =
-          Apply(Pen.Op, Target.At(static_cast<int>(X), static_cast<int>(Y)), Pen.Color);
+    if (!Inside(Clip, X, Y)) return;
+    Pixel& P = Target.At(static_cast<int>(X), static_cast<int>(Y));
+    P = Pen.Op == Rop::Copy ? Pen.Color : Apply(Pen.Op, P, Pen.Color);
     return;
   }
   const i64 Before = (Pen.Width - 1) / 2;
@@ -228,15 +228,43 @@ void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const Lin
   }
   First = std::max<i64>(First, 0);
   Last = std::min(Last, Steps - 1);
+  if (First > Last) return;
+  // A thin solid line along a row or a column (every frame and edge) is one span.
+  if (MinorDelta == 0 && Pen.Width <= 1 && Pen.Dashes.empty()) {
+    if (Minor0 < (XMajor ? C.Top : C.Left) || Minor0 >= (XMajor ? C.Bottom : C.Right)) return;
+    const i64 From = MajorDir > 0 ? Major0 + First : Major0 - Last;
+    const i64 To = (MajorDir > 0 ? Major0 + Last : Major0 - First) + 1;
+    if (XMajor) {
+      ApplySpan(Target.Row(static_cast<int>(Minor0)), From, To, Pen.Color, Pen.Op);
+      return;
+    }
+    for (i64 Y = From; Y < To; ++Y) {
+      Pixel& P = Target.At(static_cast<int>(Minor0), static_cast<int>(Y));
+      P = Apply(Pen.Op, P, Pen.Color);
+    }
+    return;
+  }
+  // Step K lies at Minor0 + ceil((2 K MinorDelta - Steps) / (2 Steps)): rounded to the nearest
+  // pixel, halves towards the smaller coordinate whichever way the line runs, as the classic
+  // platform draws them. The quotient is worked out once for the first step and then carried
+  // along with its remainder, which stays in [0, 2 Steps), so no step divides.
+  const i64 Divisor = 2 * Steps, Advance = 2 * MinorDelta; // |Advance| <= Divisor
+  const i128 Numerator = static_cast<i128>(2) * First * MinorDelta - Steps;
+  i64 Offset = static_cast<i64>(CeilDiv(Numerator, Divisor));
+  i64 Remainder = static_cast<i64>(static_cast<i128>(Offset) * Divisor - Numerator);
   for (i64 K = First; K <= Last; ++K) {
-    if (!DashOn(Pen.Dashes, StartPhase + K)) continue;
-    // Rounded to the nearest pixel, halves towards the smaller coordinate whichever way the
-    // line runs, as the classic platform draws them.
-    const i64 Minor =
-        Minor0 + static_cast<i64>(CeilDiv(static_cast<i128>(2) * K * MinorDelta - Steps,
-                                          2 * static_cast<i128>(Steps)));
-    const i64 Major = Major0 + K * MajorDir;
-    PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
+    if (DashOn(Pen.Dashes, StartPhase + K)) {
+      const i64 Minor = Minor0 + Offset, Major = Major0 + K * MajorDir;
+      PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
+    }
+    Remainder -= Advance;
+    if (Remainder < 0) {
+      ++Offset;
+      Remainder += Divisor;
+    } else if (Remainder >= Divisor) {
+      --Offset;
+      Remainder -= Divisor;
+    }
   }
 }
 
