@@ -314,11 +314,13 @@ constexpr i64 TracedEllipseLimit = i64{1} << 20;
 
 // The classic outline of an ellipse, one quadrant traced in half pixels from the centre: A and B
 // are the box's width and height less one, so the outline's extreme pixels lie on the box's
-// edges. From the top, the outline steps right a column at a time, dropping a row when the point
-// below is nearer the curve, until the curve turns steeper than a diagonal; from there it steps
-// down a row at a time, moving right while the next point is nearer the curve. Each row of the
-// quadrant gets one run of outline pixels, [Lo, Hi] in half-pixel offsets from the centre,
-// indexed from the middle row outwards.
+// edges. The trace starts on the middle row at the box's side and walks towards the top, each
+// step moving out a row, in a column, or both, as an error term of the curve decides. Where the
+// error calls for the column step only once the row step is made, the two are taken one after
+// the other and the pixel between them is drawn too. The walk ends once it passes the centre
+// column, which leaves the top rows of a box a few pixels wide and many times higher empty, as
+// the classic drawing code does. Each row of the quadrant gets one run of outline pixels, [Lo, Hi]
+// in half-pixel offsets from the centre, indexed from the middle row outwards.
 struct Quadrant {
   std::vector<std::pair<i64, i64>> Runs;
 };
@@ -327,34 +329,41 @@ Quadrant TraceQuadrant(i64 A, i64 B) {
   Quadrant Q;
   Q.Runs.assign(static_cast<std::size_t>(B / 2 + 1), {-1, -1});
   const auto Put = [&](i64 X, i64 Y) {
+    if (Y > B) return;
     auto& R = Q.Runs[static_cast<std::size_t>((Y - B % 2) / 2)];
     if (R.first < 0) R = {X, X};
     R.first = std::min(R.first, X);
     R.second = std::max(R.second, X);
   };
-  const i128 AA = static_cast<i128>(A) * A, BB = static_cast<i128>(B) * B;
-  const auto F = [&](i64 X, i64 Y) { return BB * X * X + AA * Y * Y - AA * BB; };
-  // Two rows or fewer: every point of the box lies on the outline.
-  if (B <= 1) {
+  // Two rows or columns or fewer: every point of the box lies on the outline.
+  if (A <= 1 || B <= 1) {
     for (i64 Y = B % 2; Y <= B; Y += 2)
       for (i64 X : {A % 2, A})
         Put(X, Y);
     return Q;
   }
-  i64 X = A % 2, Y = B;
-  Put(X, Y);
-  while (X + 2 <= A && BB * (X + 2) < AA * (Y - 1)) {
-    X += 2;
-    if (F(X, Y - 1) + AA > 0) Y -= 2;
-    if (Y < 0) break;
+  // The error terms of the curve B^2 X^2 + A^2 Y^2 = A^2 B^2 and their growth per step, scaled so
+  // that they stay whole numbers.
+  const i128 AA = static_cast<i128>(A) * A, BB = static_cast<i128>(B) * B;
+  i128 StepX = 4 * (1 - A) * BB, StepY = 4 * (B % 2 + 1) * AA;
+  i128 Err = StepX + StepY + (B % 2) * AA;
+  i64 X = A, Y = B % 2;
+  // Rows only move outwards, so nothing beyond the top row can add to the outline.
+  while (X >= 0 && Y <= B) {
     Put(X, Y);
-  }
-  for (; Y >= 0; Y -= 2) {
-    while (X + 2 <= A && F(X + 1, Y) + BB < 0) {
-      X += 2;
-      Put(X, Y);
+    const i128 Before = 2 * Err;
+    const bool RowStep = Before <= StepY;
+    if (RowStep) {
+      Y += 2;
+      StepY += 8 * AA;
+      Err += StepY;
     }
-    Put(X, Y);
+    const bool Diagonal = Before >= StepX;
+    if (!Diagonal && 2 * Err <= StepY) continue;
+    if (!Diagonal && RowStep) Put(X, Y);
+    X -= 2;
+    StepX += 8 * BB;
+    Err += StepX;
   }
   return Q;
 }
