@@ -5,10 +5,13 @@
 
 #include "VirtualKeys.h"
 
+#include "SdlX11.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <unistd.h>
 #include <utility>
@@ -141,7 +144,10 @@ SDL_SystemCursor SystemCursorOf(CursorShape Shape) {
 
 class SdlBackend final : public Backend {
 public:
-  SdlBackend() { SDL_StartTextInput(); }
+  SdlBackend() {
+    SDL_StartTextInput();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::EndProgramWhenDisplayIsLost();
+  }
   ~SdlBackend() override;
 
   String Name() const override { return "sdl"; }
@@ -175,7 +181,11 @@ private:
   std::optional<Event> TranslateWindowEvent(const SDL_WindowEvent& Native) const;
   std::optional<Event> MouseEventAt(EventType Type, Uint32 WindowId, POINT Client) const;
 
+  bool IsClampedLeave(const SDL_MouseMotionEvent& Motion) const;
+  std::optional<Event> LeaveEvent(WindowId Window) const;
+
   std::map<WindowId, SDL_Window*> FWindows; // keyed by SDL's window id
+  void* FDisplay = nullptr;                 // the X server's connection, on X11
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   std::optional<CursorShape> FCursorShape;
 };
@@ -214,6 +224,7 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (!Window) FailSdl("Creating a window");
   const WindowId Id = SDL_GetWindowID(Window);
   FWindows[Id] = Window;
+  if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
   return Id;
 }
 
@@ -335,9 +346,44 @@ std::optional<Event> SdlBackend::MouseEventAt(EventType Type, Uint32 Window, POI
   return E;
 }
 
+// The pointer left the window (for the screen outside or for another window over it): the
+// window hears of a move to where the pointer is now, which is on none of its controls, so the
+// control that had the pointer gets its leave. A point inside the client area means another
+// window covers it there; the move then goes just outside. While a button is held the window
+// keeps the mouse, and SDL goes on reporting its motions.
+std::optional<Event> SdlBackend::LeaveEvent(WindowId Window) const {
+  if (HeldButtons().Any()) return std::nullopt;
+  const POINT Origin = ClientOrigin(Window);
+  const POINT Pointer = CursorPos();
+  int W = 0, H = 0;
+  SDL_GetWindowSize(Find(Window), &W, &H);
+  POINT Client{Pointer.x - Origin.x, Pointer.y - Origin.y};
+  if (Client.x >= 0 && Client.y >= 0 && Client.x < W && Client.y < H) Client = POINT{-1, -1};
+  return MouseEventAt(EventType::MouseMove, Window, Client);
+}
+
+// When the pointer leaves a window, SDL first reports a motion to the point where it left,
+// pulled onto the window's edge, and then the leaving. The pointer was never on that edge, so
+// the control there must not see it pass: such a motion is dropped when the leave is already
+// waiting. A pressed button captures the mouse, and SDL then reports the real point.
+bool SdlBackend::IsClampedLeave(const SDL_MouseMotionEvent& Motion) const {
+  if (Motion.state != 0 || !FWindows.contains(Motion.windowID)) return false;
+  int W = 0, H = 0;
+  SDL_GetWindowSize(Find(Motion.windowID), &W, &H);
+  if (Motion.x > 0 && Motion.y > 0 && Motion.x < W - 1 && Motion.y < H - 1) return false;
+  SDL_Event Waiting[16];
+  const int Count = SDL_PeepEvents(Waiting, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int I = 0; I < Count; ++I)
+    if (Waiting[I].window.windowID == Motion.windowID &&
+        Waiting[I].window.event == SDL_WINDOWEVENT_LEAVE)
+      return true;
+  return false;
+}
+
 std::optional<Event> SdlBackend::Translate(const SDL_Event& Native) const {
   switch (Native.type) {
   case SDL_MOUSEMOTION:
+    if (IsClampedLeave(Native.motion)) return std::nullopt;
     return MouseEventAt(EventType::MouseMove, Native.motion.windowID,
                         POINT{Native.motion.x, Native.motion.y});
   case SDL_MOUSEBUTTONDOWN:
@@ -404,6 +450,17 @@ std::optional<Event> SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& Nat
     return Of(EventType::FocusIn);
   case SDL_WINDOWEVENT_FOCUS_LOST:
     return Of(EventType::FocusOut);
+  case SDL_WINDOWEVENT_LEAVE:
+    return LeaveEvent(Native.windowID);
+  case SDL_WINDOWEVENT_MOVED: {
+    // A move is told as a change of the window's place and size: the form reads both from
+    // WindowBounds, so it follows where the window manager or the user put the window.
+    int W = 0, H = 0;
+    SDL_GetWindowSize(Find(Native.windowID), &W, &H);
+    Event E = Of(EventType::Resized);
+    E.ClientSize = SIZE{W, H};
+    return E;
+  }
   case SDL_WINDOWEVENT_SIZE_CHANGED: {
     Event E = Of(EventType::Resized);
     E.ClientSize = SIZE{Native.data1, Native.data2};
@@ -430,8 +487,12 @@ void SdlBackend::SetCursorShape(CursorShape Shape) {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
+// On X11 the server is asked: SDL answers from a copy that only its raw input events refresh,
+// and pointer moves that come without them (warps, test tools, some devices) leave the copy
+// behind, so the answer would disagree with where the pointer is.
 POINT SdlBackend::CursorPos() const {
   int X = 0, Y = 0;
+  if (FDisplay != nullptr && x11::PointerPosition(FDisplay, X, Y)) return POINT{X, Y};
   SDL_GetGlobalMouseState(&X, &Y);
   return POINT{X, Y};
 }
