@@ -1,125 +1,54 @@
-// The event queue both backends share, and the one place that chooses a backend.
+// The one place that chooses a backend, and the loading of the SDL backend module.
 #include "Backend.h"
 
 #include "HeadlessBackend.h"
 #include "SdlBackend.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 namespace kv::backend {
 
-// Events ------------------------------------------------------------------------------------
+// The SDL module ----------------------------------------------------------------------------
 
 namespace {
 
-Event MouseEvent(EventType Type, POINT Screen) {
-  Event E;
-  E.Type = Type;
-  E.Screen = Screen;
-  return E;
-}
-
-Event KeyEvent(EventType Type, WORD Key, KeyModifiers Modifiers) {
-  Event E;
-  E.Type = Type;
-  E.Key = Key;
-  E.Modifiers = Modifiers;
-  return E;
+// The module is loaded once and never unloaded: the backend's code lives in it until the end.
+// Lazy binding, since a start-up uses a small part of SDL.
+SdlModuleCreate LoadSdlModule(String& Error) {
+  static SdlModuleCreate Create = nullptr;
+  if (Create != nullptr) return Create;
+  void* Module = dlopen(KV_SDL_MODULE, RTLD_LAZY | RTLD_LOCAL);
+  if (Module == nullptr) {
+    Error = dlerror();
+    // Not where the build put it: the system's library search (LD_LIBRARY_PATH) may know it.
+    Module = dlopen(SdlModuleName, RTLD_LAZY | RTLD_LOCAL);
+    if (Module == nullptr) return nullptr;
+  }
+  Create = reinterpret_cast<SdlModuleCreate>(dlsym(Module, SdlModuleEntry));
+  if (Create == nullptr) Error = Format("%s has no entry point %s", KV_SDL_MODULE, SdlModuleEntry);
+  return Create;
 }
 
 } // namespace
 
-Event Event::MouseMove(POINT Screen) {
-  return MouseEvent(EventType::MouseMove, Screen);
-}
-
-Event Event::MouseDown(MouseButton Button, POINT Screen) {
-  Event E = MouseEvent(EventType::MouseDown, Screen);
-  E.Button = Button;
-  return E;
-}
-
-Event Event::MouseDoubleClick(MouseButton Button, POINT Screen) {
-  Event E = MouseDown(Button, Screen);
-  E.DoubleClick = true;
-  return E;
-}
-
-Event Event::MouseUp(MouseButton Button, POINT Screen) {
-  Event E = MouseEvent(EventType::MouseUp, Screen);
-  E.Button = Button;
-  return E;
-}
-
-Event Event::MouseWheel(int Delta, POINT Screen) {
-  Event E = MouseEvent(EventType::MouseWheel, Screen);
-  E.WheelDelta = Delta;
-  return E;
-}
-
-Event Event::KeyDown(WORD Key, KeyModifiers Modifiers) {
-  return KeyEvent(EventType::KeyDown, Key, Modifiers);
-}
-
-Event Event::KeyUp(WORD Key, KeyModifiers Modifiers) {
-  return KeyEvent(EventType::KeyUp, Key, Modifiers);
-}
-
-Event Event::TextInput(std::string_view Utf8) {
-  Event E;
-  E.Type = EventType::TextInput;
-  E.Text = String(Utf8);
-  return E;
-}
-
-Event Event::OfWindow(EventType Type, WindowId Window) {
-  Event E;
-  E.Type = Type;
-  E.Window = Window;
-  return E;
-}
-
-bool IsMouseEvent(EventType Type) {
-  return Type == EventType::MouseMove || Type == EventType::MouseDown ||
-         Type == EventType::MouseUp || Type == EventType::MouseWheel;
-}
-
-// The queue ---------------------------------------------------------------------------------
-
-void Backend::PresentAll(WindowId Window, const raster::Surface& Image) {
-  const RECT Whole{0, 0, Image.Width, Image.Height};
-  Present(Window, Image, std::span<const RECT>(&Whole, 1));
-}
-
-void Backend::PushEvent(const Event& E) {
-  FQueue.push_back(E);
-}
-
-std::optional<Event> Backend::PollEvent() {
-  Fetch(0);
-  return TakeNext();
-}
-
-std::optional<Event> Backend::WaitEvent(int TimeoutMs) {
-  Fetch(FQueue.empty() ? TimeoutMs : 0);
-  return TakeNext();
-}
-
-std::optional<Event> Backend::TakeNext() {
-  if (FQueue.empty()) return std::nullopt;
-  Event E = std::move(FQueue.front());
-  FQueue.pop_front();
-  Delivering(E);
-  if (E.Type == EventType::MouseDown)
-    FHeld[E.Button] = true;
-  else if (E.Type == EventType::MouseUp)
-    FHeld[E.Button] = false;
-  if (IsMouseEvent(E.Type)) E.Buttons = FHeld;
-  return E;
-}
-
-void Backend::ForgetEvents(WindowId Window) {
-  std::erase_if(FQueue, [Window](const Event& E) { return E.Window == Window; });
+std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
+  const auto Refuse = [Requirement](const String& Reason) -> std::unique_ptr<Backend> {
+    if (Requirement == SdlRequirement::Required)
+      throw EInvalidOperation("The SDL backend cannot start: " + Reason);
+    return nullptr;
+  };
+  if (Requirement == SdlRequirement::IfDisplayAvailable && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY"))
+    return Refuse("no display is set");
+  String Error;
+  const SdlModuleCreate Create = LoadSdlModule(Error);
+  if (Create == nullptr) return Refuse(Error);
+  char Reason[512] = "";
+  Backend* Sdl = Create(SdlModuleInterface, Reason, sizeof Reason);
+  if (Sdl == nullptr) return Refuse(Reason);
+  return std::unique_ptr<Backend>(Sdl);
 }
 
 // The choice --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -139,7 +140,7 @@ SDL_SystemCursor SystemCursorOf(CursorShape Shape) {
 }
 
 [[noreturn]] void FailSdl(const char* What) {
-  throw EOutOfResources(Format("%s failed: %s", What, SDL_GetError()));
+  throw EOutOfResources(String(What) + " failed: " + SDL_GetError());
 }
 
 class SdlBackend final : public Backend {
@@ -300,7 +301,8 @@ void SdlBackend::Present(WindowId Id, const raster::Surface& Image, std::span<co
 
 SDL_Window* SdlBackend::Find(WindowId Id) const {
   const auto It = FWindows.find(Id);
-  if (It == FWindows.end()) throw EInvalidOperation(Format("The SDL backend has no window %u", Id));
+  if (It == FWindows.end())
+    throw EInvalidOperation("The SDL backend has no window " + std::to_string(Id));
   return It->second;
 }
 
@@ -510,7 +512,7 @@ String SdlBackend::ClipboardText() {
 
 void SdlBackend::SetClipboardText(const String& Text) {
   if (SDL_SetClipboardText(Text.c_str()) != 0)
-    throw EInvalidOperation(Format("Cannot put text on the clipboard: %s", SDL_GetError()));
+    throw EInvalidOperation(String("Cannot put text on the clipboard: ") + SDL_GetError());
 }
 
 // No sound device is assumed: the terminal bell, and a brief flash of the focused window.
@@ -527,15 +529,20 @@ SIZE SdlBackend::ScreenSize() const {
 
 } // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
-  const auto Refuse = [Requirement](const String& Reason) -> std::unique_ptr<Backend> {
-    if (Requirement == SdlRequirement::Required)
-      throw EInvalidOperation("The SDL backend cannot start: " + Reason);
+// The module's entry point (SdlBackend.h). Nothing may escape it as an exception: the caller
+// may be built with other options.
+extern "C" __attribute__((visibility("default"))) Backend*
+kv_create_sdl_backend(unsigned Interface, char* Error, std::size_t ErrorSize) {
+  const auto Say = [Error, ErrorSize](const String& Reason) -> Backend* {
+    if (ErrorSize > 0) {
+      const std::size_t Length = std::min(Reason.size(), ErrorSize - 1);
+      Reason.copy(Error, Length);
+      Error[Length] = '\0';
+    }
     return nullptr;
   };
-  if (Requirement == SdlRequirement::IfDisplayAvailable && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY"))
-    return Refuse("no display is set");
+  if (Interface != SdlModuleInterface)
+    return Say("the SDL backend module was built for another version of the library");
   // Closing the last window is the application's business, a click that activates a window
   // also acts on it, and an ordinary application lets the screen saver start: all as on
   // Windows.
@@ -548,9 +555,14 @@ std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const String Reason = SDL_GetError();
     SDL_Quit();
-    return Refuse(Reason);
+    return Say(Reason);
   }
-  return std::make_unique<SdlBackend>();
+  try {
+    return new SdlBackend;
+  } catch (const std::exception& E) {
+    SDL_Quit();
+    return Say(E.what());
+  }
 }
 
 } // namespace kv::backend
