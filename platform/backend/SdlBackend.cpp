@@ -226,6 +226,8 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   const WindowId Id = SDL_GetWindowID(Window);
   FWindows[Id] = Window;
   if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
+  // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
+  if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
   return Id;
 }
 
