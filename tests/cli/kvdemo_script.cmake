@@ -70,7 +70,7 @@ run_demo(0 "${NumEditScript}" "^$")
 run_demo(3 "click KVNumEdit1\ntype 1-2\nexpect KVNumEdit1.Text '1-2'\n"
          "Script line 3: KVNumEdit1.Text is '12', expected '1-2'")
 find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
+if(XVFB_RUN AND KV_WITH_SDL)
   set(ENV{KV_BACKEND} sdl)
   set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
   set(ENV{SDL_AUDIODRIVER} dummy)
