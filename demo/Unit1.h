@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KVButtons.h"
+#include "KVMiscCtrl.h"
 
 class TForm1 : public TForm {
   KV_CLASS(TForm1, TForm)
@@ -16,6 +17,7 @@ public:
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
+  TKVSplitter* KVSplitter1 = nullptr;
   TKVButton* KVButton2 = nullptr;
   TKVButton* KVButton3 = nullptr;
   TKVButton* KVButton4 = nullptr;
