@@ -402,6 +402,89 @@ TEST_F(SplitterDrag, CursorOverBarAndHandle) {
   EXPECT_EQ(Shape(), crHSplit);
 }
 
+// The bar as painted: a plain strip without a handle; a lying bar's handle at either end with
+// its up or down arrows; the dotted XOR frame at design time; OnPaint drawing last.
+TEST_F(SplitterDrag, PaintedLooks) {
+  const TColor Face = static_cast<TColor>(ColorToRGB(clBtnFace));
+  const TColor Shadow = static_cast<TColor>(ColorToRGB(clBtnShadow));
+  const TColor Light = static_cast<TColor>(ColorToRGB(clBtnHighlight));
+  struct Spot {
+    int X, Y;
+    TColor Color;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(TKVSplitter*)> Set;
+    std::vector<Spot> Spots;
+  };
+  const Case Cases[] = {
+      {"unhandled",
+       [](TKVSplitter* B) { B->SetHandled(false); },
+       {{0, 150, Face}, {6, 110, Face}, {4, 114, Face}, {6, 189, Face}}},
+      {"top, handle at the left end",
+       [](TKVSplitter* B) {
+         B->SetAlign(alTop);
+         B->SetHeight(7);
+         B->SetHandleAlign(haLeft);
+       },
+       {{0, 0, Shadow},
+        {79, 0, Shadow},
+        {0, 6, Shadow},
+        {79, 6, Shadow},
+        {79, 3, Shadow},
+        {1, 1, Light},
+        {78, 1, Light},
+        {1, 5, Light},
+        {80, 3, Face},
+        {6, 2, Navy},
+        {5, 2, Silver},
+        {4, 4, Navy},
+        {8, 4, Navy},
+        {4, 5, Silver},
+        {73, 2, Navy},
+        {71, 4, Navy},
+        {40, 3, Face}}},
+      {"bottom, handle at the right end",
+       [](TKVSplitter* B) {
+         B->SetAlign(alBottom);
+         B->SetHeight(7);
+         B->SetHandleAlign(haRight);
+       },
+       {{319, 3, Face},
+        {320, 0, Shadow},
+        {399, 6, Shadow},
+        {324, 2, Silver},
+        {324, 3, Navy},
+        {326, 5, Navy},
+        {325, 5, Silver},
+        {393, 5, Navy}}},
+      {"design time",
+       [](TKVSplitter* B) {
+         B->SetHandled(false);
+         B->SetDesigning(true);
+       },
+       {{0, 0, static_cast<TColor>(ColorToRGB(clBtnFace) ^ 0xFFD8CE)}, {3, 50, Face}}},
+      {"OnPaint last",
+       [](TKVSplitter* B) {
+         B->OnPaint = [B](TObject* Sender) {
+           EXPECT_EQ(Sender, B);
+           B->Canvas()->SetPixels(3, 114, clRed);
+         };
+       },
+       {{3, 114, clRed}, {4, 114, Navy}}},
+  };
+  for (const Case& C : Cases) {
+    auto* Bar = new TKVSplitter(Form);
+    Bar->SetParent(Form);
+    C.Set(Bar);
+    const TRect At = Bar->BoundsRect();
+    Bar->Invalidate();
+    for (const Spot& P : C.Spots)
+      EXPECT_EQ(Pixel(At.left + P.X, At.top + P.Y), P.Color) << C.Name << ": " << P.X << "," << P.Y;
+    delete Bar;
+  }
+}
+
 // A splitter made in code has no neighbours until it lies beside some: alone it does nothing
 // (its cursor turning to the default at the first move); aligned into a parent with a
 // neighbour, it resizes that neighbour.
