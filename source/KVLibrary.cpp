@@ -1,6 +1,7 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVLabels.h"
 #include "KVMiscCtrl.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
@@ -9,5 +10,6 @@ void RegisterKVLibrary() {
   RegisterPlatformClasses();
   RegisterKVTypes();
   RegisterKVButtons();
+  RegisterKVLabels();
   RegisterKVMiscCtrl();
 }
