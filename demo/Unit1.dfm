@@ -41,6 +41,20 @@ object Form1: TForm1
       TextColors.ShadowColors.Color = clGrayText
       TextColors.ShadowColors.HoverColor = clGrayText
     end
+    object KVUrlLabel1: TKVUrlLabel
+      Left = 40
+      Top = 172
+      Width = 60
+      Height = 13
+      Caption = 'KVUrlLabel1'
+      TextColors.Colors.Color = clBlue
+      TextColors.Colors.HoverColor = clRed
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
     object KVLabel2: TKVLabel
       Left = 16
       Top = 8
@@ -142,6 +156,13 @@ object Form1: TForm1
       Colors.Color = 12639424
       Colors.HoverColor = clBtnFace
       Colors.DownColor = clBtnFace
+    end
+    object KVNumEdit1: TKVNumEdit
+      Left = 40
+      Top = 116
+      Width = 121
+      Height = 21
+      TabOrder = 2
     end
   end
   object Panel2: TPanel
@@ -286,5 +307,13 @@ object Form1: TForm1
       Colors.DownColor = clBtnFace
       TextStyle = tsNone
     end
+  end
+  object KVSearchDialog1: TKVSearchDialog
+    Left = 208
+    Top = 48
+  end
+  object KVReplaceDialog1: TKVReplaceDialog
+    Left = 208
+    Top = 80
   end
 end

@@ -1,6 +1,8 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVDialogs.h"
+#include "KVEdits.h"
 #include "KVLabels.h"
 #include "KVMiscCtrl.h"
 #include "KVTypes.h"
@@ -10,6 +12,8 @@ void RegisterKVLibrary() {
   RegisterPlatformClasses();
   RegisterKVTypes();
   RegisterKVButtons();
+  RegisterKVEdits();
   RegisterKVLabels();
   RegisterKVMiscCtrl();
+  RegisterKVDialogs();
 }
