@@ -5,6 +5,7 @@
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "Win32.h"
+#include "backend/SdlBackend.h"
 
 #include <algorithm>
 
@@ -243,6 +244,10 @@ void TCustomForm::CreateHandle() {
   const TPoint O = ClientOrigin();
   Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
   FWindowId = Application->Backend().CreateWindow(Params);
+  if (TIcon* Icon = Application->Icon(); !Icon->Empty())
+    kv::backend::SetSdlWindowIcon(
+        Application->Backend(), FWindowId, Icon->Bitmap()->Image(),
+        static_cast<kv::raster::Pixel>(ColorToRGB(Icon->Bitmap()->TransparentColor())));
   if (Visible()) Application->Backend().ShowWindow(FWindowId, true);
 }
 
