@@ -27,6 +27,7 @@ const bool Registered = [] {
       .Field("KVButton1", &TForm1::KVButton1)
       .Field("KVGradButton1", &TForm1::KVGradButton1)
       .Field("KVLabel1", &TForm1::KVLabel1)
+      .Field("KVUrlLabel1", &TForm1::KVUrlLabel1)
       .Field("KVLabel2", &TForm1::KVLabel2)
       .Field("KVLabel3", &TForm1::KVLabel3)
       .Field("KVButton2", &TForm1::KVButton2)

@@ -34,6 +34,20 @@ object Form1: TForm1
       TextColors.ShadowColors.Color = clGrayText
       TextColors.ShadowColors.HoverColor = clGrayText
     end
+    object KVUrlLabel1: TKVUrlLabel
+      Left = 40
+      Top = 172
+      Width = 60
+      Height = 13
+      Caption = 'KVUrlLabel1'
+      TextColors.Colors.Color = clBlue
+      TextColors.Colors.HoverColor = clRed
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
     object KVLabel2: TKVLabel
       Left = 16
       Top = 8

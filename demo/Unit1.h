@@ -19,6 +19,7 @@ public:
   TKVButton* KVButton1 = nullptr;
   TKVGradButton* KVGradButton1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
+  TKVUrlLabel* KVUrlLabel1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
   TKVButton* KVButton2 = nullptr;

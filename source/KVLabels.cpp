@@ -1,7 +1,14 @@
 #include "KVLabels.h"
 
+#include "Clipbrd.h"
+#include "KVRoutines.h"
+#include "KVStrRes.h"
 #include "TypInfo.h"
 #include "Win32.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 // ---- Construction ---------------------------------------------------------------------------
 
@@ -289,6 +296,84 @@ void TKVCustomLabel::AdjustLabelBounds() {
   PlaceAutoSized(R.right + Extra, R.bottom + Extra);
 }
 
+// ---- TKVUrlLabel --------------------------------------------------------------------------------
+
+namespace {
+
+// The prefixes an address must carry, searched from the last to the first.
+constexpr std::array<std::string_view, 10> LinkPrefixes = {"http://",    "ftp://",    "file://",
+                                                           "mailto:",    "news:",     "nntp://",
+                                                           "telnet://",  "gopher://", "wais://",
+                                                           "prospero://"};
+
+bool HasLinkPrefix(const String& Address) {
+  return std::any_of(LinkPrefixes.rbegin(), LinkPrefixes.rend(),
+                     [&](std::string_view Prefix) { return Address.find(Prefix) != String::npos; });
+}
+
+} // namespace
+
+TKVUrlLabel::TKVUrlLabel(TComponent* AOwner) : TKVLabel(AOwner) {
+  // The triple's own setters notify nobody, so Font.Color keeps the base label's colour.
+  TextColors()->Colors()->SetColor(clBlue);
+  TextColors()->Colors()->SetHoverColor(clRed);
+  FNewWindow = true;
+  OnClick = [this](TObject* Sender) { OpenLink(Sender); };
+  auto* Open = new TMenuItem(this);
+  Open->SetCaption(SKVOpenLink);
+  Open->OnClick = [this](TObject* Sender) { OpenLink(Sender); };
+  auto* Copy = new TMenuItem(this);
+  Copy->SetCaption(SKVCopyLink);
+  Copy->OnClick = [this](TObject* Sender) { CopyLink(Sender); };
+  FLinkMenu = new TPopupMenu(this);
+  FLinkMenu->Items()->Add(Open);
+  FLinkMenu->Items()->Add(Copy);
+}
+
+TKVUrlLabel::~TKVUrlLabel() {
+  // The menu frees its items with it.
+  delete FLinkMenu;
+}
+
+void TKVUrlLabel::SetUrl(const String& Value) {
+  String V = Value;
+  if (V.starts_with("www.")) V = "http://" + V;
+  if (HasLinkPrefix(V)) {
+    FUrl = V;
+    return;
+  }
+  if (V != FUrl) throw KVException(SKVInvalidLinkAddress, V);
+}
+
+void TKVUrlLabel::OpenLink(TObject*) {
+  // ShellExecuteA hands the address over as one argument and refuses one that begins with "-",
+  // which a program would read as an option; its result is not looked at, as nothing is
+  // reported when the link cannot be opened.
+  if (FNewWindow) {
+    const String Handler = GetUrlHandler(FUrl);
+    ShellExecuteA(Application->Handle(), "open", Handler.c_str(), FUrl.c_str(), nullptr,
+                  SW_SHOWNORMAL);
+  } else {
+    ShellExecuteA(Application->Handle(), "open", FUrl.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+}
+
+void TKVUrlLabel::CopyLink(TObject*) {
+  Clipboard()->SetTextBuf(FUrl.c_str());
+}
+
+void TKVUrlLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TKVLabel::MouseDown(Button, Shift, X, Y);
+  // The first right click already shows the link menu: the control pops up its PopupMenu when
+  // the button is released.
+  if (Button == mbRight && PopupMenu() == nullptr) SetPopupMenu(FLinkMenu);
+}
+
+void TKVUrlLabel::WndProc(TMessage& Message) {
+  TKVLabel::WndProc(Message);
+  if (Message.Msg == CM_MOUSEENTER) SetCursor(crHandPoint);
+}
+
 // ---- Published properties -------------------------------------------------------------------
 
 namespace {
@@ -313,6 +398,10 @@ bool RegisterOnce() {
       .Boolean("WordWrap", &L::WordWrap, &L::SetWordWrap, false)
       .Event("OnMouseEnter", &L::OnMouseEnter)
       .Event("OnMouseLeave", &L::OnMouseLeave);
+  using U = TKVUrlLabel;
+  RegisterClass<U>()
+      .Boolean("NewWindow", &U::NewWindow, &U::SetNewWindow, true)
+      .Str("Url", &U::Url, &U::SetUrl);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KVTypes.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 
 // How a caption that does not fit is shortened: not at all, "..." at its end, or "..." in the
@@ -116,6 +117,45 @@ class TKVLabel : public TKVCustomLabel {
   KV_CLASS(TKVLabel, TKVCustomLabel)
 public:
   using TKVCustomLabel::TKVCustomLabel;
+};
+
+// A label that stands for a link address: blue text that turns red under the mouse, a pointing
+// hand over it, a left click that opens the address (OnClick starts as OpenLink, so a handler of
+// the program's own replaces the opening), and on a right click a menu to open the link or copy
+// its address. The address (Url) is kept apart from the caption and must carry one of the known
+// scheme prefixes; the caption is never used as an address.
+class TKVUrlLabel : public TKVLabel {
+  KV_CLASS(TKVUrlLabel, TKVLabel)
+public:
+  explicit TKVUrlLabel(TComponent* AOwner);
+  ~TKVUrlLabel() override;
+
+  // True: the program registered for the address's scheme is started anew with the address;
+  // False: the desktop's opener chooses. Only stored.
+  bool NewWindow() const { return FNewWindow; }
+  void SetNewWindow(bool Value) { FNewWindow = Value; }
+  // An address starting with "www." is completed with "http://". One that holds none of the
+  // known prefixes (exact case, anywhere in it) raises KVException, unless it equals the
+  // stored address.
+  String Url() const { return FUrl; }
+  virtual void SetUrl(const String& Value);
+
+  // Opens Url; nothing is reported when nothing can be started. Sender is ignored.
+  void OpenLink(TObject* Sender);
+  // Puts Url on the clipboard. Sender is ignored.
+  void CopyLink(TObject* Sender);
+  // The menu a right click shows while the label has no PopupMenu of its own.
+  TPopupMenu* LinkMenu() const { return FLinkMenu; }
+
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+  String FUrl;
+  bool FNewWindow = true;
+  TPopupMenu* FLinkMenu = nullptr;
 };
 
 // Registers the label classes for form descriptions; programs that read descriptions naming
