@@ -8,9 +8,9 @@
 // of its client area on the screen; FrameMargins tells how far the decoration reaches beyond it,
 // so the caller can place (and centre) the outer frame.
 
-#include "System.h"
-#include "Win32Types.h"
-#include "raster/Surface.h"
+#include "../System.h"
+#include "../Win32Types.h"
+#include "../raster/Surface.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +35,9 @@ struct WindowParams {
   WindowKind Kind = WindowKind::Normal;
   String Title;
   RECT Client{0, 0, 320, 240}; // the client area on the screen
+  // The window this one belongs to (a dialog's main window): the window system keeps it above
+  // its owner and treats both as one application window.
+  WindowId Owner = NoWindow;
 };
 
 // The classic cursor shapes, numbered as TCursor numbers them, so a control's Cursor converts
@@ -149,6 +152,11 @@ public:
   virtual void DestroyWindow(WindowId Window) = 0;
   virtual void ShowWindow(WindowId Window, bool Visible) = 0;
   virtual void SetWindowTitle(WindowId Window, const String& Title) = 0;
+  // The picture the window system shows for a window (title bar, task bar); pixels of the colour
+  // Transparent are left out. A backend that draws no decoration keeps the default, which does
+  // nothing.
+  virtual void SetWindowIcon(WindowId Window, const raster::Surface& Image,
+                             raster::Pixel Transparent) {}
   virtual void SetWindowBounds(WindowId Window, const RECT& Client) = 0;
   virtual RECT WindowBounds(WindowId Window) const = 0;
   // How far the decoration reaches beyond the client area on each side.

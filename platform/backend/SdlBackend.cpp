@@ -151,7 +151,8 @@ public:
   void DestroyWindow(WindowId Window) override;
   void ShowWindow(WindowId Window, bool Visible) override;
   void SetWindowTitle(WindowId Window, const String& Title) override;
-  void SetWindowIcon(WindowId Window, const raster::Surface& Image, raster::Pixel Transparent);
+  void SetWindowIcon(WindowId Window, const raster::Surface& Image,
+                     raster::Pixel Transparent) override;
   void SetWindowBounds(WindowId Window, const RECT& Client) override;
   RECT WindowBounds(WindowId Window) const override;
   RECT FrameMargins(WindowId Window) const override;
@@ -215,6 +216,8 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (!Window) FailSdl("Creating a window");
   const WindowId Id = SDL_GetWindowID(Window);
   FWindows[Id] = Window;
+  // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
+  if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
   return Id;
 }
 
@@ -504,11 +507,6 @@ std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
     return Refuse(Reason);
   }
   return std::make_unique<SdlBackend>();
-}
-
-void SetSdlWindowIcon(Backend& B, WindowId Window, const raster::Surface& Image,
-                      raster::Pixel Transparent) {
-  if (auto* Sdl = dynamic_cast<SdlBackend*>(&B)) Sdl->SetWindowIcon(Window, Image, Transparent);
 }
 
 } // namespace kv::backend

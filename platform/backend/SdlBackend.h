@@ -12,10 +12,4 @@ enum class SdlRequirement : std::uint8_t {
 
 std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement);
 
-// Gives a window of the SDL backend the picture the window system shows for it (title bar, task
-// bar); pixels of the colour Transparent are left out. Other backends draw no decoration, so
-// for their windows this does nothing.
-void SetSdlWindowIcon(Backend& B, WindowId Window, const raster::Surface& Image,
-                      raster::Pixel Transparent);
-
 } // namespace kv::backend

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kv::text {
 
@@ -73,5 +74,40 @@ inline std::size_t PreviousCodePointStart(std::string_view S, std::size_t End) {
     --Pos;
   return CodePointLength(S, Pos) == End - Pos ? Pos : End - 1;
 }
+
+inline bool IsContinuationByte(char C) {
+  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence a lead byte starts (1 for anything that is no lead byte).
+inline std::size_t SequenceLength(char Lead) {
+  const auto B = static_cast<unsigned char>(Lead);
+  if (B >= 0xF0 && B < 0xF8) return 4;
+  if (B >= 0xE0) return B < 0xF0 ? 3 : 1;
+  if (B >= 0xC0) return 2;
+  return 1;
+}
+
+// Typed characters reach a control one byte at a time, as an ANSI program's would; this puts
+// the bytes of one UTF-8 character back together.
+class TypedCharacter {
+public:
+  // Takes the next byte; returns the whole character once its last byte has come, and nothing
+  // before that. A continuation byte without a lead byte is dropped.
+  std::string Add(char Byte) {
+    if (IsContinuationByte(Byte)) {
+      if (FPending.empty()) return {};
+      FPending += Byte;
+    } else {
+      FPending.assign(1, Byte);
+    }
+    if (FPending.size() < SequenceLength(FPending.front())) return {};
+    return std::exchange(FPending, std::string());
+  }
+  void Clear() { FPending.clear(); }
+
+private:
+  std::string FPending; // the first bytes of a character still being typed
+};
 
 } // namespace kv::text
