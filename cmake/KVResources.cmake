@@ -1,7 +1,7 @@
 # kv_embed_resources(<target> <file>...)
 #
-# Compiles form descriptions (*.dfm), bitmaps (*.bmp) and icons (*.png) into the binaries. Each file becomes
-# a byte array that registers itself at start-up under a type and a name:
+# Compiles form descriptions (*.dfm), bitmaps (*.bmp) and icons (*.png) into the binaries. Each
+# file becomes a byte array that registers itself at start-up under a type and a name:
 #   - a form description under "RCDATA" with the class name of its root object in capitals
 #     ("object Form1: TForm1" gives TFORM1), which is how a form finds its own layout;
 #   - a bitmap under "BITMAP" with its file name in capitals (upclick_left.bmp gives
