@@ -7,29 +7,19 @@
 #include "TypInfo.h"
 #include "Win32.h"
 #include "text/TextEngine.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
+using kv::text::IsContinuationByte;
+
 // The classic client edge: two rings, sunken.
 constexpr int EdgeWidth = 2;
 // Space between the edge and the text on the left and right, and above the text.
 constexpr int TextMargin = 1;
-
-bool IsContinuationByte(char C) {
-  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence a lead byte starts (1 for anything that is no lead byte).
-std::size_t SequenceLength(char Lead) {
-  const auto B = static_cast<unsigned char>(Lead);
-  if (B >= 0xF0 && B < 0xF8) return 4;
-  if (B >= 0xE0) return B < 0xF0 ? 3 : 1;
-  if (B >= 0xC0) return 2;
-  return 1;
-}
 
 bool IsWordChar(char C) {
   const auto B = static_cast<unsigned char>(C);
@@ -564,9 +554,13 @@ void TCustomEdit::EditChar(char Key) {
   } else {
     FPendingChar.assign(1, Key);
   }
-  if (FPendingChar.size() < SequenceLength(FPendingChar.front())) return;
+  if (FPendingChar.size() < kv::text::SequenceLength(FPendingChar.front())) return;
   const String Typed = FPendingChar;
   FPendingChar.clear();
+  // What is no character by the library's one rule (an overlong form, a surrogate) types
+  // nothing.
+  char32_t Code = 0;
+  if (kv::text::DecodeCodePoint(Typed, 0, Code) != Typed.size()) return;
   ReplaceSelection(Typed, TEditKind::Typing);
 }
 

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodLine{"key Space", KeyCommand(VK_SPACE, {}, " ")},
         TGoodLine{"type  two  spaces \r", TextCommand(TCommandKind::Type, "", " two  spaces ")},
         TGoodLine{"type Grüße", TextCommand(TCommandKind::Type, "", "Grüße")},
+        // The rest of the line, even when that is only blanks.
+        TGoodLine{"type   ", TextCommand(TCommandKind::Type, "", "  ")},
         TGoodLine{"wait", Command(TCommandKind::Wait)},
         TGoodLine{"screenshot out dir/shot.png ",
                   TextCommand(TCommandKind::Screenshot, "", "out dir/shot.png")},
@@ -123,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"key", "key KEYS"}, TBadLine{"key Ctrl+V Enter", "key KEYS"},
                     TBadLine{"key Hyper+X", "unknown key \"Hyper+X\""},
                     TBadLine{"key F25", "unknown key"}, TBadLine{"key Ctrl+", "unknown key"},
-                    TBadLine{"type", "type TEXT"}, TBadLine{"type   ", "type TEXT"},
-                    TBadLine{"wait 5", "wait"}, TBadLine{"screenshot", "screenshot FILE"},
+                    TBadLine{"type", "type TEXT"}, TBadLine{"screenshot   ", "screenshot FILE"},
+                    TBadLine{"\x1B[2J\x07 x", "unknown command \"\\x1B[2J\\x07\""},
+                    TBadLine{"key \xC3", "unknown key \"\\xC3\""}, TBadLine{"wait 5", "wait"},
+                    TBadLine{"screenshot", "screenshot FILE"},
                     TBadLine{"print Caption", "print NAME.PROP"},
                     TBadLine{"print A.B C", "print NAME.PROP"},
                     TBadLine{"expect A.B", "expect NAME.PROP VALUE"}));
@@ -140,6 +144,10 @@ TEST(ScriptParse, ScriptKeepsLineNumbers) {
   EXPECT_EQ(Commands[0].Line, 2);
   EXPECT_EQ(Commands[1].Line, 4);
   EXPECT_EQ(Commands[2].Line, 5);
+  // A byte order mark before the first line is no part of it.
+  const auto Marked = ParseScript("\xEF\xBB\xBFwait\n");
+  ASSERT_EQ(Marked.size(), 1u);
+  EXPECT_EQ(Marked[0].Kind, TCommandKind::Wait);
   try {
     ParseScript("wait\n# fine\nfly\n");
     FAIL() << "accepted a bad script";

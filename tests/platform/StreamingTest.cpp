@@ -494,23 +494,93 @@ TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   EXPECT_THROW(TReader::ReadNew(Huge), EParserError);
   // The parser also counts what it builds: many small properties cannot eat the memory.
   const String Many = "object F: TTestForm\n  Count = 1\n  Item.Size = 2\nend";
-  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4, 1}));
+  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4}));
   try {
-    kv::form::ParseObject(Many, {8, 3, 1});
+    kv::form::ParseObject(Many, {8, 3});
     ADD_FAILURE() << "more than three items accepted";
   } catch (const EParserError& E) {
     EXPECT_EQ(E.Message(), "Line 3, column 15: More than 3 objects, properties and values");
   }
+  // The count of components has no bound of its own: the size and item limits bound it.
   String Crowd = "object F: TTestForm\n";
-  for (std::size_t I = 0; I < TReader::MaxObjects; ++I)
-    Crowd += "object TTestDialog end\n";
+  for (int I = 0; I < 5000; ++I)
+    Crowd += "object D" + IntToStr(I) + ": TTestDialog end\n";
+  TTestForm Form(nullptr);
+  ReadComponentText(Crowd + "end", &Form);
+  EXPECT_EQ(Form.ComponentCount(), 5000);
+}
+
+// What the writer writes, the reader reads, right up to each of the reader's limits; past
+// them the writer refuses instead of writing what cannot be read back.
+TEST(Streaming, WrittenDescriptionsReadBackAtTheLimits) {
+  // Controls nested as deep as the reader allows, each with a property of its own.
+  const auto Nest = [](TTestControl* Root, int Depth) {
+    TTestControl* Parent = Root;
+    for (int I = 1; I <= Depth; ++I) {
+      auto* C = new TTestControl(Root);
+      C->SetName("P" + IntToStr(I));
+      C->SetParentComponent(Parent);
+      C->SetCaption("level " + IntToStr(I));
+      C->Lines()->Add("a list nests one level deeper");
+      Parent = C;
+    }
+  };
+  {
+    TTestForm Form(nullptr);
+    Nest(&Form, TReader::MaxNesting);
+    const String Text = WriteComponentText(&Form);
+    TTestForm Again(nullptr);
+    ASSERT_NO_THROW(ReadComponentText(Text, &Again));
+    EXPECT_EQ(WriteComponentText(&Again), Text);
+  }
+  {
+    TTestForm Form(nullptr);
+    Nest(&Form, TReader::MaxNesting + 1);
+    EXPECT_THROW(WriteComponentText(&Form), EWriteError);
+  }
+  // A caption of control characters is written as character codes, which take twice the
+  // room: one that still fits reads back, one that would pass the size limit is refused.
+  const auto CaptionText = [](std::size_t Length) {
+    return "object F: TTestForm\n  Width = 1\n  Caption = '" + String(Length, '\x01') + "'\nend\n";
+  };
+  {
+    TTestForm Form(nullptr);
+    ReadComponentText(CaptionText(TReader::MaxTextSize / 2 - 64), &Form);
+    const String Text = WriteComponentText(&Form);
+    EXPECT_LE(Text.size(), TReader::MaxTextSize);
+    TTestForm Again(nullptr);
+    ReadComponentText(Text, &Again);
+    EXPECT_EQ(Again.Caption(), Form.Caption());
+  }
+  {
+    const std::size_t Length = TReader::MaxTextSize / 2;
+    const String Text = CaptionText(Length);
+    TTestForm Form(nullptr);
+    ReadComponentText(Text, &Form);
+    // Each character takes two bytes instead of one, and the quotes go.
+    const std::size_t WrittenSize = Text.size() + Length - 2;
+    try {
+      WriteComponentText(&Form);
+      ADD_FAILURE() << "a description past the size limit was written";
+    } catch (const EWriteError& E) {
+      EXPECT_EQ(E.Message(),
+                Format("Form description too large to read back (%u bytes, at most %u)",
+                       static_cast<unsigned long long>(WrittenSize),
+                       static_cast<unsigned long long>(TReader::MaxTextSize)));
+    }
+  }
+}
+
+TEST(Streaming, AByteOrderMarkIsSkipped) {
+  TTestForm Form(nullptr);
+  ReadComponentText("\xEF\xBB\xBFobject F: TTestForm\n  Caption = 'x'\nend", &Form);
+  EXPECT_EQ(Form.Caption(), "x");
+  // Columns still count from the first character after the mark.
   try {
-    TReader::ReadNew(Crowd + "end");
-    ADD_FAILURE() << "too many objects accepted";
+    ReadComponentText("\xEF\xBB\xBF~", &Form);
+    FAIL();
   } catch (const EParserError& E) {
-    EXPECT_EQ(E.Message(), Format("Line %d, column 1: More than %d objects",
-                                  static_cast<int>(TReader::MaxObjects) + 1,
-                                  static_cast<int>(TReader::MaxObjects)));
+    EXPECT_EQ(E.Message(), "Line 1, column 1: Invalid character '~'");
   }
 }
 
