@@ -25,6 +25,7 @@ const bool Registered = [] {
       .Field("Panel1", &TForm1::Panel1)
       .Field("Panel2", &TForm1::Panel2)
       .Field("KVButton1", &TForm1::KVButton1)
+      .Field("KVGradButton1", &TForm1::KVGradButton1)
       .Field("KVButton2", &TForm1::KVButton2)
       .Field("KVButton3", &TForm1::KVButton3)
       .Field("KVButton4", &TForm1::KVButton4)

@@ -48,6 +48,33 @@ object Form1: TForm1
       Colors.HoverColor = clBtnFace
       Colors.DownColor = clBtnFace
     end
+    object KVGradButton1: TKVGradButton
+      Left = 40
+      Top = 80
+      Width = 75
+      Height = 25
+      Caption = 'KVGradButton1'
+      TabOrder = 1
+      TabStop = True
+      BorderColors.LightColors.Color = clBtnHighlight
+      BorderColors.LightColors.HoverColor = clBtnHighlight
+      BorderColors.LightColors.DownColor = clBtnHighlight
+      BorderColors.ShadowColors.Color = clBtnShadow
+      BorderColors.ShadowColors.HoverColor = clBtnShadow
+      BorderColors.ShadowColors.DownColor = clBtnShadow
+      BorderColors.DkShadowColors.Color = cl3DDkShadow
+      BorderColors.DkShadowColors.HoverColor = cl3DDkShadow
+      BorderColors.DkShadowColors.DownColor = cl3DDkShadow
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+      Colors.Color = 12639424
+      Colors.HoverColor = clBtnFace
+      Colors.DownColor = clBtnFace
+    end
   end
   object Panel2: TPanel
     Left = 187

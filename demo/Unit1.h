@@ -16,6 +16,7 @@ public:
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
+  TKVGradButton* KVGradButton1 = nullptr;
   TKVButton* KVButton2 = nullptr;
   TKVButton* KVButton3 = nullptr;
   TKVButton* KVButton4 = nullptr;

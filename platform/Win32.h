@@ -112,3 +112,39 @@ int SetBkMode(HDC DC, int Mode);
 BOOL ExtTextOutA(HDC DC, int X, int Y, UINT Options, const RECT* R, const char* Text, int Count,
                  const int* Dx);
 BOOL TextOutA(HDC DC, int X, int Y, const char* Text, int Count);
+
+// ---- Version information (version.dll) ------------------------------------------------------
+// The version block of a program file: a Windows program's version resource, or the version
+// section of an ELF file. GetFileVersionInfoSizeA gives the size of buffer the block needs (0
+// when the file has none) and sets *Handle to 0; GetFileVersionInfoA fills such a buffer and
+// fails for a block that does not hold together or a buffer that is too small. VerQueryValueA
+// finds a value in a filled buffer: "\" the fixed information, "\VarFileInfo\Translation" the
+// language and code page pairs, "\StringFileInfo\040904B0\CompanyName" a text, which it hands
+// out as UTF-8 inside the buffer with a length that counts the terminating zero.
+DWORD GetFileVersionInfoSizeA(const char* FileName, DWORD* Handle);
+BOOL GetFileVersionInfoA(const char* FileName, DWORD Handle, DWORD Length, void* Data);
+BOOL VerQueryValueA(const void* Block, const char* SubBlock, void** Buffer, UINT* Length);
+
+// ---- The shell (shell32) -------------------------------------------------------------------
+using HINSTANCE = std::intptr_t;
+
+// Show commands.
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
+// Errors ShellExecuteA returns (success is any value above 32).
+enum : HINSTANCE {
+  SE_ERR_FNF = 2,
+  SE_ERR_PNF = 3,
+  SE_ERR_ACCESSDENIED = 5,
+  SE_ERR_OOM = 8,
+  SE_ERR_NOASSOC = 31,
+};
+
+// Opens File with the verb "open" (or no verb): a program is started with Parameters as its
+// one argument, anything else (an address, a document) goes to the desktop's opener,
+// xdg-open. The program runs on its own as a process with an argument vector, never through a
+// shell; nothing waits for it and it leaves no zombie behind. A File or Parameters that begins
+// with "-" is refused, since a program would read it as an option. Window and Show are
+// accepted for the classic signature; Directory, when given, is where the program starts.
+// Returns a value above 32 when the process was started, otherwise one of the errors above.
+HINSTANCE ShellExecuteA(HWND Window, const char* Operation, const char* File,
+                        const char* Parameters, const char* Directory, int Show);

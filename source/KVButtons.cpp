@@ -4,6 +4,12 @@
 #include "TypInfo.h"
 #include "Win32.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
 // ---- Captions -------------------------------------------------------------------------------
 
 String PlainCaption(const String& Caption) {
@@ -148,6 +154,7 @@ void TKVButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
   if (!FIsUp) return;
   if (Button == mbLeft) FIsUp = false;
   SetFocus();
+  if (Button == mbLeft) PressStarted();
   Invalidate();
   if (!FMenuShown && FDropdownMenu != nullptr && Button == mbLeft)
     OpenDropdownMenu(Button, Shift, X, Y);
@@ -324,7 +331,12 @@ void TKVButton::Paint() {
   PrepareBuffer();
   DecideHover();
   PaintFaceIn(StateColor(FColors));
+  PaintOverFace();
+}
+
+void TKVButton::PaintOverFace() {
   if (FDropdownMenu != nullptr) PaintDropdownArrow();
+  FBuffer->Canvas()->Brush()->SetStyle(bsClear);
   PaintFrame();
   PaintImage();
   PaintCaption(FIsUp ? 0 : 1);
@@ -522,6 +534,472 @@ void TKVButton::PaintShadowCaption(int DownOffset) {
   C->Brush()->SetStyle(bsSolid);
 }
 
+// ---- Gradient button ----------------------------------------------------------------------------
+
+TKVGradButton::TKVGradButton(TComponent* AOwner) : TKVButton(AOwner) {
+  FGradient = new TKVGradient;
+  FGradient->OnChange = [this](TObject* Sender) { ColorsChanged(Sender); };
+}
+
+TKVGradButton::~TKVGradButton() {
+  delete FGradient;
+}
+
+void TKVGradButton::SetGradient(TKVGradient* Value) {
+  FGradient->Assign(Value);
+  Invalidate();
+}
+
+void TKVGradButton::SetSwapColors(bool Value) {
+  FSwapColors = Value;
+}
+
+// ---- Gradient button: pressing ------------------------------------------------------------------
+
+// A left press shows the ramp reversed by exchanging the published colours themselves, so code
+// that reads them during the press sees them exchanged. A right or middle press does not make
+// the button pressed, so it leaves the colours alone too.
+void TKVGradButton::PressStarted() {
+  if (!FSwapColors || FGradient->Style() == gsNone) return;
+  ExchangeColors();
+  FColorsExchanged = true;
+}
+
+// Whatever SwapColors and Style say by now, the colours go back exactly when the press
+// exchanged them: a handler that changes either during the press must not leave the ramp
+// reversed for good.
+void TKVGradButton::RestoreColors() {
+  if (!FColorsExchanged) return;
+  FColorsExchanged = false;
+  ExchangeColors();
+}
+
+void TKVGradButton::ExchangeColors() {
+  const TColor Begin = FGradient->BeginColor();
+  FGradient->SetBeginColor(FGradient->EndColor());
+  FGradient->SetEndColor(Begin);
+}
+
+// A release that ends a press without a click (outside the button, dragging off it, the
+// drop-down menu closing) puts the colours back; after a click the release only clears the
+// pending mark.
+void TKVGradButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const bool EndsPressWithoutClick = !FClickPending && !FIsUp;
+  TKVButton::MouseUp(Button, Shift, X, Y);
+  if (EndsPressWithoutClick) RestoreColors();
+}
+
+// A click from the keyboard finds the button released and nothing exchanged.
+void TKVGradButton::Click() {
+  RestoreColors();
+  TKVButton::Click();
+}
+
+// ---- Gradient button: presets
+// ---------------------------------------------------------------------
+
+namespace {
+
+// One named look: the members it sets, in the order they are set. Members a look leaves alone
+// are empty.
+struct TPresetLook {
+  std::optional<TSize> Size;
+  TColor DisabledText;
+  std::optional<std::array<TColor, 3>> Face; // Color, HoverColor, DownColor
+  std::optional<TColor> BeginColor, EndColor;
+  int FontSize;
+  const char* FontName;
+  TColor FontColor;
+  TFontStyles FontStyle;
+  TKVGradientStyle Style;
+  TKVTextStyle TextStyle;
+  std::optional<bool> SwapColors;
+  bool FlatFrameWithoutHoverFrame;
+  std::optional<TColor> TextLight, TextShadow;
+  TColor BorderLight, BorderShadow;
+  std::optional<TColor> BorderLightHover, BorderShadowHover;
+};
+
+constexpr TColor C(std::uint32_t BGR) {
+  return static_cast<TColor>(BGR);
+}
+
+// GoldCoast to Encarta; None, Select and AOL set nothing.
+const TPresetLook PresetLooks[] = {
+    {{},
+     C(0x00BBBB),
+     {},
+     C(0x00FFFF),
+     C(0x008080),
+     10,
+     "Arial",
+     C(0x00BBBB),
+     {fsBold},
+     gsVertical,
+     tsHeavyRaised,
+     {},
+     false,
+     C(0xBFFFFF),
+     C(0x007171),
+     C(0xB3FFFF),
+     C(0x616161),
+     {},
+     {}},
+    {{},
+     C(0x008080),
+     {},
+     C(0x000000),
+     C(0x00FF00),
+     8,
+     "Courier",
+     C(0x008000),
+     {},
+     gsRectangle,
+     tsRaised,
+     {},
+     false,
+     C(0xACFFAC),
+     C(0x004000),
+     clBtnHighlight,
+     clBtnShadow,
+     {},
+     {}},
+    {{},
+     C(0x808080),
+     {},
+     C(0xCECECE),
+     C(0x5F5F5F),
+     10,
+     "Times New Roman",
+     C(0x000000),
+     {fsBold},
+     gsVertical,
+     tsHeavyLowered,
+     {},
+     false,
+     clBtnHighlight,
+     clBtnShadow,
+     C(0xFFFFFF),
+     C(0x000000),
+     {},
+     {}},
+    {{},
+     C(0x808080),
+     {},
+     C(0x00FFFF),
+     C(0x0000FF),
+     8,
+     "MS Sans Serif",
+     C(0x000040),
+     {fsBold},
+     gsHorizontal,
+     tsHeavyRaised,
+     {},
+     false,
+     C(0xCFE7E6),
+     C(0x0058B0),
+     clBtnHighlight,
+     clBtnShadow,
+     {},
+     {}},
+    {{},
+     C(0x008080),
+     {},
+     C(0xCEFFFF),
+     C(0x92C2C2),
+     9,
+     "Verdana",
+     C(0x000080),
+     {},
+     gsElliptic,
+     tsNone,
+     false,
+     false,
+     C(0xEFFFFF),
+     C(0x92C2C2),
+     C(0xEFFFFF),
+     C(0x92C2C2),
+     {},
+     {}},
+    {TSize{86, 22},
+     clBtnFace,
+     std::array{clBtnFace, C(0x0ABED8), C(0x0ABED8)},
+     {},
+     {},
+     8,
+     "Arial",
+     C(0x000000),
+     {},
+     gsNone,
+     tsNone,
+     {},
+     true,
+     {},
+     {},
+     C(0x828F99),
+     C(0x828F99),
+     C(0xEDF4F8),
+     C(0x4F4F4F)},
+};
+
+} // namespace
+
+// A preset is a designer's shortcut: at run time the members it set come from the form
+// description like any others, so the property does nothing there and keeps reading None.
+void TKVGradButton::SetPresets(TKVPreset Value) {
+  if (!ComponentState().Contains(csDesigning)) return;
+  if (static_cast<int>(Value) > static_cast<int>(TKVPreset::AOL)) return;
+  ApplyPreset(Value);
+  FPresets = Value;
+  Invalidate();
+}
+
+// Font members go through the font, and every font change copies the font colour into the
+// caption colour, so the caption ends in the look's font colour.
+void TKVGradButton::ApplyPreset(TKVPreset Value) {
+  const int Index = static_cast<int>(Value) - static_cast<int>(TKVPreset::GoldCoast);
+  if (Index < 0 || Index >= static_cast<int>(std::size(PresetLooks))) return;
+  const TPresetLook& L = PresetLooks[Index];
+  if (L.Size) {
+    SetHeight(L.Size->cy);
+    SetWidth(L.Size->cx);
+  }
+  TextColors()->SetDisabledColor(L.DisabledText);
+  if (L.Face) {
+    Colors()->SetColor((*L.Face)[0]);
+    Colors()->SetHoverColor((*L.Face)[1]);
+    Colors()->SetDownColor((*L.Face)[2]);
+  }
+  if (L.BeginColor) FGradient->SetBeginColor(*L.BeginColor);
+  if (L.EndColor) FGradient->SetEndColor(*L.EndColor);
+  Font()->SetSize(L.FontSize);
+  Font()->SetName(L.FontName);
+  Font()->SetColor(L.FontColor);
+  Font()->SetStyle(L.FontStyle);
+  FGradient->SetStyle(L.Style);
+  SetTextStyle(L.TextStyle);
+  if (L.SwapColors) FSwapColors = *L.SwapColors;
+  if (L.FlatFrameWithoutHoverFrame) {
+    SetFrameLayout(flFlat);
+    SetShowHoverColors(true);
+    SetShowHoverFrame(false);
+  }
+  if (L.TextLight) TextColors()->LightColors()->SetColor(*L.TextLight);
+  if (L.TextShadow) TextColors()->ShadowColors()->SetColor(*L.TextShadow);
+  BorderColors()->LightColors()->SetColor(L.BorderLight);
+  BorderColors()->ShadowColors()->SetColor(L.BorderShadow);
+  if (L.BorderLightHover) BorderColors()->LightColors()->SetHoverColor(*L.BorderLightHover);
+  if (L.BorderShadowHover) BorderColors()->ShadowColors()->SetHoverColor(*L.BorderShadowHover);
+}
+
+// ---- Gradient button: painting
+// --------------------------------------------------------------------
+
+// The plain button's paint with another face: the ramp, or for gsNone the plain colour of the
+// state. Hovering never changes a ramp; only the frame shows it.
+void TKVGradButton::Paint() {
+  PrepareBuffer();
+  PaintGradientFace();
+  DecideHover();
+  if (FGradient->Style() == gsNone) PaintFaceIn(StateColor(Colors()));
+  PaintOverFace();
+}
+
+void TKVGradButton::PaintGradientFace() {
+  using TFill = void (TKVGradButton::*)(int, int, int, int, int, int);
+  static constexpr TFill Fills[] = {&TKVGradButton::PaintHorizontalGradient,
+                                    &TKVGradButton::PaintVerticalGradient,
+                                    &TKVGradButton::PaintEllipticGradient,
+                                    &TKVGradButton::PaintRectangleGradient,
+                                    &TKVGradButton::PaintVertCenterGradient,
+                                    &TKVGradButton::PaintHorizCenterGradient,
+                                    &TKVGradButton::PaintLeftTopGradient,
+                                    &TKVGradButton::PaintRightTopGradient,
+                                    &TKVGradButton::PaintLeftTopRightBottomGradient,
+                                    &TKVGradButton::PaintRightTopLeftBottomGradient};
+  const auto Style = static_cast<std::size_t>(FGradient->Style());
+  if (Style >= std::size(Fills)) return; // gsNone
+  const std::uint32_t Begin = ColorToRGB(FGradient->BeginColor());
+  const std::uint32_t End = ColorToRGB(FGradient->EndColor());
+  const int R0 = GetRValue(Begin), G0 = GetGValue(Begin), B0 = GetBValue(Begin);
+  (this->*Fills[Style])(R0, G0, B0, GetRValue(End) - R0, GetGValue(End) - G0, GetBValue(End) - B0);
+}
+
+int TKVGradButton::MulDivTrunc(int Number, int Multiplier, int Divisor) {
+  if (Divisor == 0) return 0;
+  return static_cast<int>(static_cast<std::int64_t>(Number) * Multiplier / Divisor);
+}
+
+// Each channel wraps to one byte; within 0..D it stays between the begin and the end value.
+TColor TKVGradButton::TRamp::Band(int I, int D) const {
+  const auto Channel = [&](int Start, int Delta) {
+    return static_cast<Byte>(Start + MulDivTrunc(I, Delta, D));
+  };
+  return static_cast<TColor>(RGB(Channel(R0, DR), Channel(G0, DG), Channel(B0, DB)));
+}
+
+namespace {
+
+// A rectangle given along and across the direction of a ramp: for a ramp that runs down, the
+// along edges are the top and bottom.
+TRect Oriented(bool RunsDown, int AlongFrom, int AlongTo, int AcrossFrom, int AcrossTo) {
+  return RunsDown ? Rect(AcrossFrom, AlongFrom, AcrossTo, AlongTo)
+                  : Rect(AlongFrom, AcrossFrom, AlongTo, AcrossTo);
+}
+
+// 256 strips side by side: strip I covers I/256 to (I + 1)/256 of the length, so on a face
+// narrower than 256 pixels some strips are empty and the last one always shows.
+void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDown, int Length,
+                 int Breadth) {
+  for (int I = 0; I <= 255; ++I) {
+    C->Brush()->SetColor(Band(I));
+    C->FillRect(Oriented(RunsDown, static_cast<int>(std::int64_t{I} * Length / 256),
+                         static_cast<int>(std::int64_t{I + 1} * Length / 256), 0, Breadth));
+  }
+}
+
+// One line of pixels per band from both edges to the middle: band I is line I from the near
+// edge and, handed over with its edges the other way round, line Length - I from the far one
+// (for I = 0 that line lies just beyond the face). A face one line long or less gets one band
+// in the begin colour, and nothing divides by zero.
+void PaintFromBothEdges(TCanvas* C, const std::function<TColor(int, int)>& Band, bool RunsDown,
+                        int Length, int Breadth) {
+  const int N = Length / 2;
+  for (int I = 0; I <= N; ++I) {
+    C->Brush()->SetColor(Band(I, N));
+    C->FillRect(Oriented(RunsDown, I, I + 1, 0, Breadth));
+    C->FillRect(Oriented(RunsDown, Length - I, Length - I - 1, 0, Breadth));
+  }
+}
+
+} // namespace
+
+void TKVGradButton::PaintHorizontalGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  PaintStrips(
+      FBuffer->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, false, Width(), Height());
+}
+
+void TKVGradButton::PaintVerticalGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  PaintStrips(
+      FBuffer->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, true, Height(), Width());
+}
+
+void TKVGradButton::PaintVertCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  PaintFromBothEdges(
+      FBuffer->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, true, FBuffer->Height(),
+      FBuffer->Width());
+}
+
+void TKVGradButton::PaintHorizCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  PaintFromBothEdges(
+      FBuffer->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, false, FBuffer->Width(),
+      FBuffer->Height());
+}
+
+// 51 ellipses from a box a third larger than the face on every side down to about a point at
+// its centre; the colour moves in fiftieths while each side moves in hundredths of the span.
+void TKVGradButton::PaintEllipticGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  TCanvas* C = FBuffer->Canvas();
+  C->Pen()->SetStyle(psClear);
+  C->Pen()->SetMode(pmCopy);
+  const int W = FBuffer->Width(), H = FBuffer->Height();
+  const int X0 = -(W / 3), X1 = W + W / 3, Y0 = -(H / 3), Y1 = H + H / 3;
+  for (int I = 0; I <= 50; ++I) {
+    C->Brush()->SetColor(Ramp.Band(I, 50));
+    const int DX = MulDivTrunc(X1 - X0, I, 100), DY = MulDivTrunc(Y1 - Y0, I, 100);
+    C->Ellipse(X0 + DX, Y0 + DY, X1 - DX, Y1 - DY);
+  }
+  C->Pen()->SetStyle(psSolid);
+}
+
+// 256 nested rectangles whose edges move in by W/510 and H/510 a step, added up step by step.
+// Beyond 510 pixels the last band's edges would cross; a band then keeps the edges where they
+// met instead of being drawn inside out.
+void TKVGradButton::PaintRectangleGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+  TCanvas* C = FBuffer->Canvas();
+  C->Pen()->SetStyle(psClear);
+  C->Pen()->SetMode(pmCopy);
+  const int W = FBuffer->Width(), H = FBuffer->Height();
+  double L = 0, T = 0, R = W + 2, B = H + 2;
+  const double SX = W * 0.5 * (1.0 / 255), SY = H * 0.5 * (1.0 / 255);
+  TRect Band = Rect(0, 0, W + 2, H + 2);
+  for (int I = 0; I <= 255; ++I) {
+    L += SX;
+    R -= SX;
+    T += SY;
+    B -= SY;
+    const TRect Next =
+        Rect(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
+    if (Next.left <= Next.right) {
+      Band.left = Next.left;
+      Band.right = Next.right;
+    }
+    if (Next.top <= Next.bottom) {
+      Band.top = Next.top;
+      Band.bottom = Next.bottom;
+    }
+    C->Brush()->SetColor(Ramp.Band(I, 255));
+    C->FillRect(Band);
+  }
+  C->Pen()->SetStyle(psSolid);
+}
+
+void TKVGradButton::PaintLeftTopGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, false, TDiagonal::OneCorner);
+}
+
+void TKVGradButton::PaintRightTopGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
+  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, true, TDiagonal::OneCorner);
+}
+
+void TKVGradButton::PaintLeftTopRightBottomGradient(int R0, int G0, int B0, int DR, int DG,
+                                                    int DB) {
+  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, false, TDiagonal::TwoCorners);
+}
+
+void TKVGradButton::PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int DR, int DG,
+                                                    int DB) {
+  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, true, TDiagonal::TwoCorners);
+}
+
+// Lines of equal colour run parallel to the diagonal between the two other corners: a pixel's
+// place on the ramp weighs a step across by the height and a step down by the width, so the
+// far corner lies at 2 (W - 1) (H - 1) from the near one, which has exactly the begin colour.
+// Two-corner ramps fold that place at the middle diagonal, which gets the end colour. Every
+// pixel of the face is filled, in runs of equal colour along each row.
+void TKVGradButton::PaintDiagonalGradient(const TRamp& Ramp, bool FromRight, TDiagonal Shape) {
+  TCanvas* C = FBuffer->Canvas();
+  const int W = FBuffer->Width(), H = FBuffer->Height();
+  const std::int64_t A = std::max(W - 1, 0), B = std::max(H - 1, 0);
+  // A face one pixel wide or high ramps along its length alone.
+  const std::int64_t StepX = A > 0 ? std::max<std::int64_t>(B, 1) : 0;
+  const std::int64_t StepY = B > 0 ? std::max<std::int64_t>(A, 1) : 0;
+  const std::int64_t Far = StepX * A + StepY * B;
+  const auto BandAt = [&](int X, int Y) {
+    if (Far == 0) return 0;
+    std::int64_t Place = (FromRight ? A - X : X) * StepX + Y * StepY;
+    if (Shape == TDiagonal::TwoCorners) Place = Far - std::abs(2 * Place - Far);
+    return static_cast<int>(Place * 255 / Far);
+  };
+  for (int Y = 0; Y < H; ++Y) {
+    int RunStart = 0, RunBand = BandAt(0, Y);
+    for (int X = 1; X <= W; ++X) {
+      const int Band = X < W ? BandAt(X, Y) : -1;
+      if (Band == RunBand) continue;
+      C->Brush()->SetColor(Ramp.Band(RunBand, 255));
+      C->FillRect(Rect(RunStart, Y, X, Y + 1));
+      RunStart = X;
+      RunBand = Band;
+    }
+  }
+}
+
 // ---- Published properties -------------------------------------------------------------------
 
 namespace {
@@ -545,6 +1023,13 @@ bool RegisterOnce() {
       .Event("OnMouseEnter", &B::OnMouseEnter)
       .Event("OnMouseLeave", &B::OnMouseLeave)
       .Component("DropdownMenu", &B::DropdownMenu, &B::SetDropdownMenu);
+  RegisterEnum<TKVPreset>("TKVPreset", {"None", "GoldCoast", "LimeBox", "Aluminum", "SunRise",
+                                        "BrassedOff", "Encarta", "Select", "AOL"});
+  using G = TKVGradButton;
+  RegisterClass<G>()
+      .Nested("Gradient", &G::Gradient, &G::SetGradient)
+      .Boolean("SwapColors", &G::SwapColors, &G::SetSwapColors, true)
+      .Enum("Presets", &G::Presets, &G::SetPresets, TKVPreset::None);
   return true;
 }
 

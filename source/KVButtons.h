@@ -8,6 +8,11 @@
 // draws the whole button into an off-screen bitmap, which it copies to the screen in one block
 // transfer, so hovering and pressing never flicker. The drawing routines are protected so a
 // button with another face (the gradient button) can reuse them from its own Paint.
+//
+// TKVGradButton is the same button with a colour ramp for its face, in one of the shapes of
+// TKVGradientStyle. While a left press lasts it shows the ramp reversed, by exchanging the
+// gradient's two colours; Presets offers named looks, and acts only while the button is being
+// designed.
 
 #include "Controls.h"
 #include "Graphics.h"
@@ -86,6 +91,14 @@ protected:
   void DecideHover();
   void PaintFrame();
   void PresentBuffer();
+  // Everything the plain and the gradient button draw over their faces alike: the drop-down
+  // arrow, the frame, the picture, the caption, the focus rectangle, then the copy to the
+  // screen.
+  void PaintOverFace();
+  // Called by MouseDown when a left press has just made the released button pressed, after
+  // the focus moved and before a drop-down menu opens; a button whose look follows the press
+  // changes it here.
+  virtual void PressStarted() {}
   // The drawing routines, all on FBuffer's canvas. DownOffset is 1 while pressed, else 0.
   void PaintFace(Byte Red, Byte Green, Byte Blue);
   void PaintImage();
@@ -164,6 +177,90 @@ private:
   std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
 
-// Registers TKVButton for form descriptions; programs that read descriptions naming it without
-// using it in code call it at start-up (it may run again).
+// The named looks of a gradient button, chosen while designing.
+enum class TKVPreset : Byte {
+  None,
+  GoldCoast,
+  LimeBox,
+  Aluminum,
+  SunRise,
+  BrassedOff,
+  Encarta,
+  Select,
+  AOL
+};
+
+class TKVGradButton : public TKVButton {
+  KV_CLASS(TKVGradButton, TKVButton)
+public:
+  explicit TKVGradButton(TComponent* AOwner);
+  ~TKVGradButton() override;
+
+  // ---- Published properties ----
+  // The gradient belongs to the button; the setter copies from the one handed in.
+  TKVGradient* Gradient() const { return FGradient; }
+  void SetGradient(TKVGradient* Value);
+  // Shows at the next press.
+  bool SwapColors() const { return FSwapColors; }
+  void SetSwapColors(bool Value);
+  // Applies a named look while designing; at run time nothing changes and Presets stays None.
+  TKVPreset Presets() const { return FPresets; }
+  void SetPresets(TKVPreset Value);
+
+  // A click that ends a press puts the colours back first, so OnClick sees them in their
+  // order before the press.
+  void Click() override;
+
+protected:
+  void Paint() override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void PressStarted() override;
+
+private:
+  // Each fills FBuffer with the ramp of one style, from the begin colour's channels (R0, G0,
+  // B0) and the end colour's differences from them (DR, DG, DB).
+  void PaintHorizontalGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintVerticalGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintEllipticGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintRectangleGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintVertCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintHorizCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintLeftTopGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintRightTopGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintLeftTopRightBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  void PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
+  // The gradient of the current style, or nothing for gsNone.
+  void PaintGradientFace();
+
+  // The begin colour's channels and the end colour's differences from them.
+  struct TRamp {
+    int R0, G0, B0, DR, DG, DB;
+    // The colour of band I of a ramp divided into D steps: band 0 is the begin colour, band
+    // D the end colour.
+    TColor Band(int I, int D) const;
+  };
+  // The diagonal ramps share one fill: seen from the left or the right edge, and running from
+  // one corner to the opposite one, or from two opposite corners to the diagonal between the
+  // other two.
+  enum class TDiagonal : Byte { OneCorner, TwoCorners };
+  void PaintDiagonalGradient(const TRamp& Ramp, bool FromRight, TDiagonal Shape);
+  // Number x Multiplier / Divisor in 64 bits, truncated toward zero (not rounded like the
+  // platform's MulDiv); 0 for a zero divisor.
+  static int MulDivTrunc(int Number, int Multiplier, int Divisor);
+
+  // Exchanges the two colours while a left press lasts, and only then; RestoreColors undoes
+  // exactly what the press did.
+  void ExchangeColors();
+  void RestoreColors();
+  void ApplyPreset(TKVPreset Value);
+
+  TKVGradient* FGradient = nullptr;
+  bool FSwapColors = true;
+  TKVPreset FPresets = TKVPreset::None;
+  // The colours are exchanged now and a release or click is to put them back.
+  bool FColorsExchanged = false;
+};
+
+// Registers TKVButton and TKVGradButton for form descriptions; programs that read descriptions
+// naming them without using it in code call it at start-up (it may run again).
 void RegisterKVButtons();

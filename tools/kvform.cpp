@@ -6,6 +6,10 @@
 //                                             builds the form headless, runs the script if
 //                                             one is given, and saves the form's picture
 //
+// With --design every command reads the description as the form designer does, with every
+// component in the designing state, so design-time behaviour (a gradient button's presets)
+// acts.
+//
 // Every class of the library is known. The root's own class (a program's TForm1) usually is
 // not: it stands in as a plain form that keeps the class name, and the event handlers the
 // description names become methods that do nothing.
@@ -72,33 +76,39 @@ void StandInForUnknownRoot(const String& Text) {
   AddHandlers(Info, Root, true);
 }
 
-// The component tree of a description file, owned by the application.
-TComponent* Load(const String& Path) {
+// The component tree of a description file, owned by the application. A designer's tree hangs
+// from an owner in the designing state, which every component inserted below it takes on.
+TComponent* Load(const String& Path, bool Design) {
   const String Text = ReadTextFile(Path);
   try {
     StandInForUnknownRoot(Text);
   } catch (const EParserError&) {
     // The reader reports syntax errors with the file's name.
   }
-  return TReader::ReadNew(Text, Application, Path);
+  TComponent* Owner = Application;
+  if (Design) {
+    Owner = new TComponent(Application);
+    Owner->SetDesigning(true);
+  }
+  return TReader::ReadNew(Text, Owner, Path);
 }
 
-int Check(const String& Path) {
-  delete Load(Path);
+int Check(const String& Path, bool Design) {
+  delete Load(Path, Design);
   std::cout << "ok\n";
   return 0;
 }
 
-int Normalize(const String& Path) {
-  TComponent* Root = Load(Path);
+int Normalize(const String& Path, bool Design) {
+  TComponent* Root = Load(Path, Design);
   const String Text = WriteComponentText(Root);
   delete Root;
   std::cout << Text;
   return 0;
 }
 
-int Render(const String& Path, const String& Out, const String& ScriptPath) {
-  auto* Form = dynamic_cast<TCustomForm*>(Load(Path));
+int Render(const String& Path, const String& Out, const String& ScriptPath, bool Design) {
+  auto* Form = dynamic_cast<TCustomForm*>(Load(Path, Design));
   if (Form == nullptr) throw EReadError(Format("%s describes no form", Path));
   std::vector<kv::script::TCommand> Commands;
   if (!ScriptPath.empty())
@@ -116,9 +126,9 @@ int Render(const String& Path, const String& Out, const String& ScriptPath) {
 }
 
 int Usage() {
-  std::cerr << "usage: kvform check FILE\n"
-               "       kvform normalize FILE\n"
-               "       kvform render FILE -o OUT.png [--script SCRIPT]\n";
+  std::cerr << "usage: kvform check FILE [--design]\n"
+               "       kvform normalize FILE [--design]\n"
+               "       kvform render FILE -o OUT.png [--script SCRIPT] [--design]\n";
   return 2;
 }
 
@@ -130,7 +140,14 @@ int main(int argc, char** argv) {
   const String& Command = Args[0];
   const String& File = Args[1];
   String Out, ScriptPath;
+  bool Design = false;
   for (std::size_t I = 2; I < Args.size(); ++I) {
+    if (Args[I] == "--design") {
+      // Given twice is a slip like any other repeated option.
+      if (Design) return Usage();
+      Design = true;
+      continue;
+    }
     String* Value = Args[I] == "-o" ? &Out : Args[I] == "--script" ? &ScriptPath : nullptr;
     // Each option once, each with a value: an empty one would silently mean no option.
     if (Value == nullptr || I + 1 >= Args.size() || !Value->empty() || Args[I + 1].empty())
@@ -142,9 +159,10 @@ int main(int argc, char** argv) {
   RegisterKVLibrary();
   try {
     Application->Initialize();
-    if (Command == "check" && Args.size() == 2) return Check(File);
-    if (Command == "normalize" && Args.size() == 2) return Normalize(File);
-    if (Command == "render" && !Out.empty()) return Render(File, Out, ScriptPath);
+    const bool FileOnly = Args.size() == (Design ? 3u : 2u);
+    if (Command == "check" && FileOnly) return Check(File, Design);
+    if (Command == "normalize" && FileOnly) return Normalize(File, Design);
+    if (Command == "render" && !Out.empty()) return Render(File, Out, ScriptPath, Design);
     return Usage();
   } catch (const std::exception& E) {
     std::cerr << E.what() << '\n';

@@ -77,6 +77,27 @@ inline void AppendCodePoint(std::string& Out, char32_t Code) {
   }
 }
 
+// Appends the UTF-8 form of C; anything that is no code point (a surrogate, a value above
+// U+10FFFF) appends U+FFFD instead.
+inline void AppendCodePoint(std::string& Out, char32_t C) {
+  if ((C >= 0xD800 && C < 0xE000) || C > 0x10FFFF) C = ReplacementChar;
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
 // The start of the code point that ends at End (End > 0).
 inline std::size_t PreviousCodePointStart(std::string_view S, std::size_t End) {
   std::size_t Pos = End - 1;

@@ -1,0 +1,275 @@
+// Reading registry exports. One pass over the lines, each looked at once (hex values that run
+// on over several lines included), so the work grows with the file and nothing can loop.
+#include "RegistryFile.h"
+
+#include "text/Utf16.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kv::registry {
+namespace {
+
+char LowerAscii(char C) {
+  return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+}
+
+std::string Lower(std::string_view S) {
+  std::string Out(S);
+  std::transform(Out.begin(), Out.end(), Out.begin(), LowerAscii);
+  return Out;
+}
+
+std::string_view Trim(std::string_view S) {
+  const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\r'; };
+  while (!S.empty() && Blank(S.front()))
+    S.remove_prefix(1);
+  while (!S.empty() && Blank(S.back()))
+    S.remove_suffix(1);
+  return S;
+}
+
+// The roots an export may name; keys under any other are passed over.
+bool KnownRoot(std::string_view Path) {
+  static constexpr std::string_view Roots[] = {"hkey_classes_root", "hkey_current_user",
+                                               "hkey_local_machine", "hkey_users",
+                                               "hkey_current_config"};
+  const std::string_view Root = Path.substr(0, Path.find('\\'));
+  return std::find(std::begin(Roots), std::end(Roots), Root) != std::end(Roots);
+}
+
+// The export as UTF-8: UTF-16 when it starts with its byte-order mark, UTF-8 when it is valid
+// as such (with or without a mark), otherwise an ANSI file, read as Latin-1.
+std::string DecodeExport(std::string_view Bytes) {
+  if (Bytes.starts_with("\xFF\xFE")) {
+    Bytes.remove_prefix(2);
+    return kv::text::Utf16ToUtf8(
+        std::span(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()));
+  }
+  if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
+  return kv::text::IsUtf8(Bytes) ? std::string(Bytes) : kv::text::Latin1ToUtf8(Bytes);
+}
+
+// A quoted text at the start of S, with the export's two escapes (\\ and \"); S moves past the
+// closing quote. Nothing when the quote is not closed.
+std::optional<std::string> Quoted(std::string_view& S) {
+  if (S.empty() || S.front() != '"') return std::nullopt;
+  std::string Out;
+  for (std::size_t I = 1; I < S.size(); ++I) {
+    if (S[I] == '"') {
+      S.remove_prefix(I + 1);
+      return Out;
+    }
+    if (S[I] == '\\' && I + 1 < S.size() && (S[I + 1] == '\\' || S[I + 1] == '"')) ++I;
+    Out += S[I];
+  }
+  return std::nullopt;
+}
+
+int HexDigit(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  C = LowerAscii(C);
+  return C >= 'a' && C <= 'f' ? C - 'a' + 10 : -1;
+}
+
+// "01,02,ff" (blanks allowed around the bytes); nothing for anything else.
+std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view S) {
+  std::vector<std::uint8_t> Out;
+  S = Trim(S);
+  if (S.empty()) return Out;
+  while (true) {
+    const std::string_view Byte = Trim(S.substr(0, S.find(',')));
+    if (Byte.size() != 2 || HexDigit(Byte[0]) < 0 || HexDigit(Byte[1]) < 0) return std::nullopt;
+    Out.push_back(static_cast<std::uint8_t>(HexDigit(Byte[0]) * 16 + HexDigit(Byte[1])));
+    const std::size_t Comma = S.find(',');
+    if (Comma == std::string_view::npos) return Out;
+    S.remove_prefix(Comma + 1);
+  }
+}
+
+std::optional<std::uint64_t> HexNumber(std::string_view S, std::size_t MaxDigits) {
+  S = Trim(S);
+  if (S.empty() || S.size() > MaxDigits) return std::nullopt;
+  std::uint64_t V = 0;
+  for (const char C : S) {
+    if (HexDigit(C) < 0) return std::nullopt;
+    V = V * 16 + static_cast<unsigned>(HexDigit(C));
+  }
+  return V;
+}
+
+// The value written after "=": a quoted text, dword:, hex: or hex(type):. Wide tells whether
+// texts in hex form are UTF-16 (version 5 exports) or ANSI (REGEDIT4).
+std::optional<TValue> ParseValue(std::string_view S, bool Wide) {
+  TValue V;
+  if (S.starts_with('"')) {
+    auto Text = Quoted(S);
+    if (!Text || !Trim(S).empty()) return std::nullopt;
+    V.Type = TValueType::String;
+    V.Text = std::move(*Text);
+    return V;
+  }
+  const std::string Head = Lower(S.substr(0, std::min(S.find(':'), S.size())));
+  if (S.find(':') == std::string_view::npos) return std::nullopt;
+  const std::string_view Body = S.substr(S.find(':') + 1);
+  if (Head == "dword") {
+    const auto N = HexNumber(Body, 8);
+    if (!N) return std::nullopt;
+    V.Type = TValueType::DWord;
+    for (int I = 0; I < 4; ++I)
+      V.Data.push_back(static_cast<std::uint8_t>(*N >> (8 * I)));
+    return V;
+  }
+  std::uint64_t Type = 3;
+  if (Head.starts_with("hex(") && Head.ends_with(")")) {
+    const auto N = HexNumber(std::string_view(Head).substr(4, Head.size() - 5), 8);
+    if (!N) return std::nullopt;
+    Type = *N;
+  } else if (Head != "hex") {
+    return std::nullopt;
+  }
+  auto Bytes = HexBytes(Body);
+  if (!Bytes) return std::nullopt;
+  V.Type = static_cast<TValueType>(Type);
+  if (V.Type == TValueType::String || V.Type == TValueType::ExpandString) {
+    if (Wide) {
+      V.Text = kv::text::Utf16ToUtf8(*Bytes);
+    } else {
+      const std::string_view Raw(
+          reinterpret_cast<const char*>(Bytes->data()),
+          std::min(Bytes->size(),
+                   static_cast<std::size_t>(std::find(Bytes->begin(), Bytes->end(), 0) -
+                                            Bytes->begin())));
+      V.Text = kv::text::IsUtf8(Raw) ? std::string(Raw) : kv::text::Latin1ToUtf8(Raw);
+    }
+  } else {
+    V.Data = std::move(*Bytes);
+  }
+  return V;
+}
+
+} // namespace
+
+std::string NormalizeKeyPath(std::string_view Path) {
+  std::string Out;
+  while (!Path.empty()) {
+    const std::size_t Cut = std::min(Path.find('\\'), Path.size());
+    if (Cut > 0) {
+      if (!Out.empty()) Out += '\\';
+      Out += Lower(Path.substr(0, Cut));
+    }
+    Path.remove_prefix(std::min(Cut + 1, Path.size()));
+  }
+  return Out;
+}
+
+THive THive::Parse(std::string_view Bytes) {
+  const std::string Text = DecodeExport(Bytes);
+  std::vector<std::string_view> Lines;
+  for (std::string_view Rest = Text; !Rest.empty();) {
+    const std::size_t End = std::min(Rest.find('\n'), Rest.size());
+    Lines.push_back(Rest.substr(0, End));
+    Rest.remove_prefix(std::min(End + 1, Rest.size()));
+  }
+
+  THive Hive;
+  std::optional<bool> Wide; // known once the header has been read
+  std::string Key;          // the key the values below belong to; empty: none
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    std::string Line(Trim(Lines[I]));
+    if (Line.empty() || Line.front() == ';') continue;
+    if (!Wide) {
+      if (Line == "Windows Registry Editor Version 5.00")
+        Wide = true;
+      else if (Line == "REGEDIT4")
+        Wide = false;
+      else
+        return Hive; // not an export at all
+      continue;
+    }
+    if (Line.front() == '[') {
+      Key.clear();
+      if (Line.back() != ']') continue;
+      std::string_view Path = std::string_view(Line).substr(1, Line.size() - 2);
+      const bool Delete = Path.starts_with('-');
+      if (Delete) Path.remove_prefix(1);
+      const std::string Normal = NormalizeKeyPath(Path);
+      if (!KnownRoot(Normal)) continue;
+      if (Delete) {
+        Hive.DeleteKey(Normal);
+      } else {
+        Key = Normal;
+        Hive.AddKey(Key);
+      }
+      continue;
+    }
+    // Hex values run on over the following lines while a line ends in a backslash.
+    const bool Hex = Line.find("=hex") != std::string::npos;
+    while (Hex && Line.back() == '\\' && I + 1 < Lines.size()) {
+      Line.pop_back();
+      Line += Trim(Lines[++I]);
+      if (Line.empty()) break;
+    }
+    if (Key.empty() || Line.empty()) continue;
+    std::string_view Rest = Line;
+    std::string Name;
+    if (Rest.starts_with('@')) {
+      Rest.remove_prefix(1);
+    } else if (auto Quote = Quoted(Rest)) {
+      Name = std::move(*Quote);
+    } else {
+      continue;
+    }
+    Rest = Trim(Rest);
+    if (!Rest.starts_with('=')) continue;
+    Rest = Trim(Rest.substr(1));
+    if (Rest == "-") {
+      Hive.DeleteValue(Key, Name);
+    } else if (auto Value = ParseValue(Rest, *Wide)) {
+      Hive.SetValue(Key, Name, std::move(*Value));
+    }
+  }
+  return Hive;
+}
+
+bool THive::HasKey(std::string_view Path) const {
+  return FKeys.contains(NormalizeKeyPath(Path));
+}
+
+const TValue* THive::Value(std::string_view Path, std::string_view Name) const {
+  const auto Key = FKeys.find(NormalizeKeyPath(Path));
+  if (Key == FKeys.end()) return nullptr;
+  const auto Found = Key->second.find(Lower(Name));
+  return Found == Key->second.end() ? nullptr : &Found->second;
+}
+
+void THive::AddKey(std::string_view Path) {
+  const std::string Normal = NormalizeKeyPath(Path);
+  // Every ancestor exists with the key.
+  for (std::size_t Cut = Normal.find('\\'); Cut != std::string::npos;
+       Cut = Normal.find('\\', Cut + 1))
+    FKeys.try_emplace(Normal.substr(0, Cut));
+  if (!Normal.empty()) FKeys.try_emplace(Normal);
+}
+
+void THive::SetValue(std::string_view Path, std::string_view Name, TValue Value) {
+  AddKey(Path);
+  const std::string Normal = NormalizeKeyPath(Path);
+  if (!Normal.empty()) FKeys[Normal][Lower(Name)] = std::move(Value);
+}
+
+void THive::DeleteKey(std::string_view Path) {
+  const std::string Normal = NormalizeKeyPath(Path);
+  if (Normal.empty()) return;
+  // The key and everything below it: the paths from "key\" up to "key]", the character after
+  // the backslash.
+  FKeys.erase(Normal);
+  FKeys.erase(FKeys.lower_bound(Normal + '\\'), FKeys.lower_bound(Normal + ']'));
+}
+
+void THive::DeleteValue(std::string_view Path, std::string_view Name) {
+  const auto Key = FKeys.find(NormalizeKeyPath(Path));
+  if (Key != FKeys.end()) Key->second.erase(Lower(Name));
+}
+
+} // namespace kv::registry
