@@ -58,25 +58,6 @@ inline char32_t NextCodePoint(std::string_view S, std::size_t& Pos) {
   return Length == 0 ? ReplacementChar : Code;
 }
 
-// Appends the UTF-8 form of Code (at most U+10FFFF, no surrogate).
-inline void AppendCodePoint(std::string& Out, char32_t Code) {
-  if (Code < 0x80) {
-    Out += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    Out += static_cast<char>(0xC0 | (Code >> 6));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    Out += static_cast<char>(0xE0 | (Code >> 12));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (Code >> 18));
-    Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  }
-}
-
 // Appends the UTF-8 form of C; anything that is no code point (a surrogate, a value above
 // U+10FFFF) appends U+FFFD instead.
 inline void AppendCodePoint(std::string& Out, char32_t C) {
