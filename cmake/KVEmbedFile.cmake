@@ -1,5 +1,5 @@
 # Writes OUTPUT, a C++ file holding the bytes of INPUT and registering them as a resource.
-# Run by kv_embed_resources at build time: cmake -DINPUT=.. -DOUTPUT=.. -DIDENT=.. -P this
+# Run by kv_embed_resources at build time: cmake -DINPUT=.. -DOUTPUT=.. -P this
 get_filename_component(ext ${INPUT} LAST_EXT)
 string(TOLOWER "${ext}" ext)
 if(ext STREQUAL ".dfm")

@@ -20,7 +20,7 @@ function(kv_embed_resources target)
     string(MAKE_C_IDENTIFIER "${target}_${base}" ident)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${ident}.cpp)
     add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${out} -DIDENT=${ident}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${out}
               -P ${KV_EMBED_SCRIPT}
       DEPENDS ${file} ${KV_EMBED_SCRIPT}
       COMMENT "Embedding ${base}" VERBATIM)

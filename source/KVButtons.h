@@ -4,10 +4,11 @@
 // TKVButton keeps separate face, frame and text colours for the normal, hover and pressed
 // states, draws a flat or a full 3D frame of any width, an optional picture and an embossed
 // caption, takes part in the form's Default/Cancel key handling and can open a drop-down menu
-// when pressed. Input handlers only change state and invalidate; Paint reads that state and
-// draws the whole button into an off-screen bitmap, which it copies to the screen in one block
-// transfer, so hovering and pressing never flicker. The drawing routines are protected so a
-// button with another face (the gradient button) can reuse them from its own Paint.
+// when pressed. Input handlers only change state and invalidate; Paint reads that state (and
+// decides hover there from the cursor position, as the classic button does) and draws the whole
+// button into an off-screen bitmap, which it copies to the screen in one block transfer, so
+// hovering and pressing never flicker. The drawing routines are protected so a button with another
+// face (the gradient button) can reuse them from its own Paint.
 //
 // TKVGradButton is the same button with a colour ramp for its face, in one of the shapes of
 // TKVGradientStyle. While a left press lasts it shows the ramp reversed, by exchanging the

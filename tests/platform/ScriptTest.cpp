@@ -5,13 +5,24 @@
 #include "ExtCtrls.h"
 #include "support/FormFixture.h"
 
+#include <cctype>
 #include <sstream>
+#include <string>
 
 namespace {
 
 using namespace kv::script;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
+
+// A test name for a table case: its index and its text, every character that may not stand in
+// a name made '_'.
+std::string CaseName(std::size_t Index, std::string_view Text) {
+  std::string Name = std::to_string(Index) + "_";
+  for (const char C : Text.substr(0, 40))
+    Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+  return Name;
+}
 
 // ---- Parsing ------------------------------------------------------------------------------------
 
@@ -92,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodLine{"print Form1.Panel1.Caption",
                   Command(TCommandKind::Print, "Form1.Panel1.Caption")},
         TGoodLine{"expect Label1.Caption 'a # b'",
-                  TextCommand(TCommandKind::Expect, "Label1.Caption", "'a # b'")}));
+                  TextCommand(TCommandKind::Expect, "Label1.Caption", "'a # b'")}),
+    [](const testing::TestParamInfo<TGoodLine>& I) { return CaseName(I.index, I.param.Line); });
 
 struct TBadLine {
   const char* Line;
@@ -131,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"screenshot", "screenshot FILE"},
                     TBadLine{"print Caption", "print NAME.PROP"},
                     TBadLine{"print A.B C", "print NAME.PROP"},
-                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"}));
+                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"}),
+    [](const testing::TestParamInfo<TBadLine>& I) { return CaseName(I.index, I.param.Line); });
 
 TEST(ScriptParse, BlankLinesAndCommentsAreNoCommands) {
   for (const char* Line : {"", "   ", "\r", "# a comment", "   # indented comment"})
@@ -228,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunError{"print Panel1.Nothing", "Unknown property \"Nothing\""},
                     TRunError{"print Panel1.Font", "is an object"},
                     TRunError{"move Other.Panel1", "unknown control \"Other.Panel1\""},
-                    TRunError{"screenshot /nonexistent-dir/x.png", "Script line 1: "}));
+                    TRunError{"screenshot /nonexistent-dir/x.png", "Script line 1: "}),
+    [](const testing::TestParamInfo<TRunError>& I) { return CaseName(I.index, I.param.Script); });
 
 // A modal form's loop takes the script's next commands; when the script is over while it still
 // waits, the run fails instead of hanging.
