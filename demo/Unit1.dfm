@@ -21,6 +21,81 @@ object Form1: TForm1
     Height = 208
     Align = alLeft
     TabOrder = 0
+    object KVLabel1: TKVLabel
+      Left = 40
+      Top = 148
+      Width = 47
+      Height = 13
+      Caption = 'KVLabel1'
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
+    object KVUrlLabel1: TKVUrlLabel
+      Left = 40
+      Top = 172
+      Width = 60
+      Height = 13
+      Caption = 'KVUrlLabel1'
+      TextColors.Colors.Color = clBlue
+      TextColors.Colors.HoverColor = clRed
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
+    object KVLabel2: TKVLabel
+      Left = 16
+      Top = 8
+      Width = 156
+      Height = 16
+      Caption = 'The Controls of KV Library'
+      Enabled = False
+      Font.Charset = DEFAULT_CHARSET
+      Font.Color = clWindowText
+      Font.Height = -13
+      Font.Name = 'MS Sans Serif'
+      Font.Style = []
+      ParentFont = False
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
+    object KVLabel4: TKVLabel
+      Left = 128
+      Top = 24
+      Width = 45
+      Height = 13
+      Caption = '(Defaults)'
+      Enabled = False
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
+    object KVLabel5: TKVLabel
+      Left = 120
+      Top = 184
+      Width = 59
+      Height = 13
+      Caption = 'KVSplitter ->'
+      Enabled = False
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
     object KVButton1: TKVButton
       Left = 40
       Top = 48
@@ -83,6 +158,26 @@ object Form1: TForm1
     Height = 208
     Align = alClient
     TabOrder = 1
+    object KVLabel3: TKVLabel
+      Left = 16
+      Top = 8
+      Width = 154
+      Height = 16
+      Caption = 'The Dialogs of KV Library'
+      Enabled = False
+      Font.Charset = DEFAULT_CHARSET
+      Font.Color = clWindowText
+      Font.Height = -13
+      Font.Name = 'MS Sans Serif'
+      Font.Style = []
+      ParentFont = False
+      TextColors.Colors.HoverColor = clWindowText
+      TextColors.Colors.DownColor = clWindowText
+      TextColors.LightColors.Color = clHighlightText
+      TextColors.LightColors.DownColor = clHighlightText
+      TextColors.ShadowColors.Color = clGrayText
+      TextColors.ShadowColors.HoverColor = clGrayText
+    end
     object KVButton2: TKVButton
       Left = 40
       Top = 48

@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KVButtons.h"
+#include "KVLabels.h"
 
 class TForm1 : public TForm {
   KV_CLASS(TForm1, TForm)
@@ -17,9 +18,15 @@ public:
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
   TKVGradButton* KVGradButton1 = nullptr;
+  TKVLabel* KVLabel1 = nullptr;
+  TKVUrlLabel* KVUrlLabel1 = nullptr;
+  TKVLabel* KVLabel2 = nullptr;
+  TKVLabel* KVLabel3 = nullptr;
   TKVButton* KVButton2 = nullptr;
   TKVButton* KVButton3 = nullptr;
   TKVButton* KVButton4 = nullptr;
+  TKVLabel* KVLabel4 = nullptr;
+  TKVLabel* KVLabel5 = nullptr;
   TKVButton* KVButton5 = nullptr;
 
   // Published methods: the click handlers of the four buttons on the right.

@@ -156,11 +156,9 @@ void TControl::SetBoundsRect(const TRect& R) {
             static_cast<int>(std::int64_t{R.bottom} - R.top));
 }
 
-// Bounds stay within what a window system can place, so that sums of positions cannot
-// overflow; a size below zero counts as zero.
+// Bounds stay within MaxControlExtent; a size below zero counts as zero.
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  constexpr int Limit = 1000000;
-  const auto Outside = [](int V) { return V < -Limit || V > Limit; };
+  const auto Outside = [](int V) { return V < -MaxControlExtent || V > MaxControlExtent; };
   if (Outside(ALeft) || Outside(ATop) || Outside(AWidth) || Outside(AHeight))
     throw EInvalidOperation(Format("Bounds (%d, %d, %d, %d) of %s are out of range", ALeft, ATop,
                                    AWidth, AHeight, Name().empty() ? ClassName() : Name()));

@@ -178,6 +178,10 @@ struct Window {
 
 // ---- TControl -------------------------------------------------------------------------------
 
+// The largest position or size a control can have (either sign for positions): what a window
+// system can place, small enough that sums of positions cannot overflow.
+inline constexpr int MaxControlExtent = 1000000;
+
 class TControl : public TComponent {
   KV_CLASS(TControl, TComponent)
 public:

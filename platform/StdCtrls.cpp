@@ -5,6 +5,8 @@
 #include "TypInfo.h"
 #include "Win32.h"
 
+#include <algorithm>
+
 // ---- Labels -------------------------------------------------------------------------------------
 
 UINT AlignmentFlags(TAlignment Alignment) {
@@ -51,6 +53,12 @@ private:
 };
 
 } // namespace
+
+void MeasureOnScreen(TCanvas* Canvas, const std::function<void()>& Measure) {
+  TScreenContext DC;
+  TLentContext Lent(Canvas, DC.Get());
+  Measure();
+}
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FControlStyle.Include(csOpaque);
@@ -124,21 +132,29 @@ UINT TCustomLabel::WordWrapFlag() const {
 void TCustomLabel::AdjustBounds() {
   if (ComponentState().Contains(csLoading) || !FAutoSize) return;
   TRect R = ClientRect();
-  {
-    TScreenContext DC;
-    TLentContext Lent(Canvas(), DC.Get());
-    DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | WordWrapFlag());
-  }
+  MeasureOnScreen(Canvas(), [&] { DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | WordWrapFlag()); });
+  PlaceAutoSized(R.right, R.bottom);
+}
+
+// A caption too long for any window (a whole file pasted into it) still gives bounds that a
+// control can have, rather than an error from every sizing.
+void TCustomLabel::PlaceAutoSized(int AWidth, int AHeight) {
+  AWidth = std::min(AWidth, MaxControlExtent);
+  AHeight = std::min(AHeight, MaxControlExtent);
   int X = Left();
-  if (FAlignment == taRightJustify) X += Width() - R.right;
-  SetBounds(X, Top(), R.right, R.bottom);
+  if (FAlignment == taRightJustify) X = std::max(X + Width() - AWidth, -MaxControlExtent);
+  SetBounds(X, Top(), AWidth, AHeight);
+}
+
+String TCustomLabel::CaptionToDraw(UINT& Flags) const {
+  String Text = Caption();
+  if ((Flags & DT_CALCRECT) != 0 && (Text.empty() || (FShowAccelChar && Text == "&"))) Text += ' ';
+  if (!FShowAccelChar) Flags |= DT_NOPREFIX;
+  return Text;
 }
 
 void TCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
-  String Text = Caption();
-  // Measuring nothing (or a lone prefix character, which shows nothing) still gives a line.
-  if ((Flags & DT_CALCRECT) != 0 && (Text.empty() || (FShowAccelChar && Text == "&"))) Text += ' ';
-  if (!FShowAccelChar) Flags |= DT_NOPREFIX;
+  const String Text = CaptionToDraw(Flags);
   TCanvas* C = Canvas();
   C->SetFont(Font());
   const int Length = static_cast<int>(Text.size());

@@ -8,6 +8,8 @@
 #include "StdButtons.h"
 #include "StdEdit.h"
 
+#include <functional>
+
 // ---- Labels ---------------------------------------------------------------------------------
 
 // Where a label's text sits between its top and bottom edges.
@@ -51,8 +53,15 @@ protected:
   virtual void DoDrawText(TRect& Rect, UINT Flags);
   // Sizes the label to its caption when AutoSize is on (not while loading).
   void AdjustBounds();
+  // Gives the label an automatic size: AWidth x AHeight, each at most MaxControlExtent, with
+  // its left edge kept, or its right edge when it is right-justified.
+  void PlaceAutoSized(int AWidth, int AHeight);
   // DT_WORDBREAK when WordWrap is on.
   UINT WordWrapFlag() const;
+  // The caption as DrawTextA is to get it with Flags: while measuring, an empty caption or a
+  // lone prefix character becomes a blank, so that it still takes a line. Adds DT_NOPREFIX to
+  // Flags when ShowAccelChar is off.
+  String CaptionToDraw(UINT& Flags) const;
 
   void CMTextChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
@@ -72,6 +81,10 @@ class TLabel : public TCustomLabel {
 public:
   using TCustomLabel::TCustomLabel;
 };
+
+// Runs Measure while Canvas draws on the screen's context, for measuring text outside a
+// paint; the canvas gets its previous context back afterwards, also when Measure raises.
+void MeasureOnScreen(TCanvas* Canvas, const std::function<void()>& Measure);
 
 // The DrawTextA flags of an alignment (DT_LEFT, DT_RIGHT, DT_CENTER).
 UINT AlignmentFlags(TAlignment Alignment);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace kv::version {
 namespace {
@@ -46,6 +47,22 @@ constexpr std::uint32_t ResourceTypeVersion = 16;
 constexpr std::uint32_t VersionResourceName = 1;
 constexpr std::uint32_t HighBit = 0x80000000;
 constexpr std::size_t SectionHeaderSize = 40;
+constexpr int NotWanted = std::numeric_limits<int>::max();
+
+// Entries of the first two levels are chosen by their numeric name.
+auto NumberedAs(std::uint32_t Id) {
+  return [Id](std::uint32_t Name) { return Name == Id ? 0 : NotWanted; };
+}
+
+// A file may hold its version resource in several languages. As the classic platform does for a
+// user who asked for none, the language-neutral one is taken first, then US English, then any
+// English, then the first there is.
+int LanguageRank(std::uint32_t Name) {
+  if ((Name & HighBit) != 0) return 4;
+  if (Name == 0) return 0;
+  if (Name == 0x0409) return 1;
+  return (Name & 0x3FF) == 0x09 ? 2 : 3;
+}
 
 struct TSection {
   std::uint64_t Address = 0, RawSize = 0, RawOffset = 0;
@@ -103,24 +120,27 @@ public:
     return Out;
   }
 
-  // The data offset of the entry of the directory at Rva that has the numeric name Id (or the
-  // first entry of all, for no Id), with whether it leads to another directory.
-  std::optional<std::pair<std::uint32_t, bool>> Entry(std::uint64_t Rva,
-                                                      std::optional<std::uint32_t> Id) const {
+  // The data offset of the entry of the directory at Rva that Rank likes best (the lowest rank;
+  // NotWanted for none), with whether it leads to another directory.
+  template <class F>
+  std::optional<std::pair<std::uint32_t, bool>> Entry(std::uint64_t Rva, F&& Rank) const {
     const auto Header = ReadAt(Rva, 16);
     if (!Header) return std::nullopt;
-    const std::uint64_t Named = Little.Get(Header->data() + 12, 2);
-    const std::uint64_t Numbered = Little.Get(Header->data() + 14, 2);
-    const auto Entries = ReadAt(Rva + 16, 8 * (Named + Numbered));
-    if (!Entries || Entries->empty()) return std::nullopt;
-    for (std::uint64_t I = Id ? Named : 0; I < Named + Numbered; ++I) {
+    const std::uint64_t Count =
+        Little.Get(Header->data() + 12, 2) + Little.Get(Header->data() + 14, 2);
+    const auto Entries = ReadAt(Rva + 16, 8 * Count);
+    if (!Entries) return std::nullopt;
+    std::optional<std::pair<std::uint32_t, bool>> Best;
+    int BestRank = NotWanted;
+    for (std::uint64_t I = 0; I < Count && BestRank > 0; ++I) {
       const std::uint8_t* E = Entries->data() + 8 * I;
-      const auto Name = static_cast<std::uint32_t>(Little.Get(E, 4));
+      const int R = Rank(static_cast<std::uint32_t>(Little.Get(E, 4)));
+      if (R >= BestRank) continue;
       const auto Data = static_cast<std::uint32_t>(Little.Get(E + 4, 4));
-      if (!Id || ((Name & HighBit) == 0 && Name == *Id))
-        return std::pair{Data & ~HighBit, (Data & HighBit) != 0};
+      Best = std::pair{Data & ~HighBit, (Data & HighBit) != 0};
+      BestRank = R;
     }
-    return std::nullopt;
+    return Best;
   }
 
 private:
@@ -179,13 +199,13 @@ std::optional<std::vector<std::uint8_t>> ReadPEVersionResource(const TByteSource
   TPEImage Image(File);
   const auto Root = Image.ReadHeaders();
   if (!Root) return std::nullopt;
-  // Type, then name, then the first language: each step must lead where the tree says it does,
+  // Type, then name, then the language: each step must lead where the tree says it does,
   // the first two to directories and the last to the data.
-  const auto Type = Image.Entry(*Root, ResourceTypeVersion);
+  const auto Type = Image.Entry(*Root, NumberedAs(ResourceTypeVersion));
   if (!Type || !Type->second) return std::nullopt;
-  const auto Name = Image.Entry(*Root + Type->first, VersionResourceName);
+  const auto Name = Image.Entry(*Root + Type->first, NumberedAs(VersionResourceName));
   if (!Name || !Name->second) return std::nullopt;
-  const auto Language = Image.Entry(*Root + Name->first, std::nullopt);
+  const auto Language = Image.Entry(*Root + Name->first, LanguageRank);
   if (!Language || Language->second) return std::nullopt;
   const auto Leaf = Image.ReadAt(*Root + Language->first, 16);
   if (!Leaf) return std::nullopt;

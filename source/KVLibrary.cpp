@@ -1,6 +1,7 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVLabels.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
 
@@ -8,4 +9,5 @@ void RegisterKVLibrary() {
   RegisterPlatformClasses();
   RegisterKVTypes();
   RegisterKVButtons();
+  RegisterKVLabels();
 }

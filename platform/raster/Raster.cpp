@@ -230,10 +230,11 @@ void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const Lin
   Last = std::min(Last, Steps - 1);
   for (i64 K = First; K <= Last; ++K) {
     if (!DashOn(Pen.Dashes, StartPhase + K)) continue;
-    // Rounded to the nearest pixel, halves towards positive: the same pixels either way round.
+    // Rounded to the nearest pixel, halves towards the smaller coordinate whichever way the
+    // line runs, as the classic platform draws them.
     const i64 Minor =
-        Minor0 + static_cast<i64>(FloorDiv(static_cast<i128>(2) * K * MinorDelta + Steps,
-                                           2 * static_cast<i128>(Steps)));
+        Minor0 + static_cast<i64>(CeilDiv(static_cast<i128>(2) * K * MinorDelta - Steps,
+                                          2 * static_cast<i128>(Steps)));
     const i64 Major = Major0 + K * MajorDir;
     PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
   }
@@ -277,15 +278,67 @@ void FillPolygon(Surface& Target, const RECT& Clip, std::span<const Point64> Poi
   }
 }
 
-void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel* Fill,
-                 const LinePen* Pen) {
-  if (Area.Empty()) return;
-  const Box C = ClipBox(Target, Clip);
+namespace {
+
+// Boxes up to this size in either direction are traced exactly; larger ones (which only far-away
+// coordinates produce) take the pixel-centre rule, whose cost does not grow with the box.
+constexpr i64 TracedEllipseLimit = i64{1} << 20;
+
+// The classic outline of an ellipse, one quadrant traced in half pixels from the centre: A and B
+// are the box's width and height less one, so the outline's extreme pixels lie on the box's
+// edges. From the top, the outline steps right a column at a time, dropping a row when the point
+// below is nearer the curve, until the curve turns steeper than a diagonal; from there it steps
+// down a row at a time, moving right while the next point is nearer the curve. Each row of the
+// quadrant gets one run of outline pixels, [Lo, Hi] in half-pixel offsets from the centre,
+// indexed from the middle row outwards.
+struct Quadrant {
+  std::vector<std::pair<i64, i64>> Runs;
+};
+
+Quadrant TraceQuadrant(i64 A, i64 B) {
+  Quadrant Q;
+  Q.Runs.assign(static_cast<std::size_t>(B / 2 + 1), {-1, -1});
+  const auto Put = [&](i64 X, i64 Y) {
+    auto& R = Q.Runs[static_cast<std::size_t>((Y - B % 2) / 2)];
+    if (R.first < 0) R = {X, X};
+    R.first = std::min(R.first, X);
+    R.second = std::max(R.second, X);
+  };
+  const i128 AA = static_cast<i128>(A) * A, BB = static_cast<i128>(B) * B;
+  const auto F = [&](i64 X, i64 Y) { return BB * X * X + AA * Y * Y - AA * BB; };
+  // Two rows or fewer: every point of the box lies on the outline.
+  if (B <= 1) {
+    for (i64 Y = B % 2; Y <= B; Y += 2)
+      for (i64 X : {A % 2, A})
+        Put(X, Y);
+    return Q;
+  }
+  i64 X = A % 2, Y = B;
+  Put(X, Y);
+  while (X + 2 <= A && BB * (X + 2) < AA * (Y - 1)) {
+    X += 2;
+    if (F(X, Y - 1) + AA > 0) Y -= 2;
+    if (Y < 0) break;
+    Put(X, Y);
+  }
+  for (; Y >= 0; Y -= 2) {
+    while (X + 2 <= A && F(X + 1, Y) + BB < 0) {
+      X += 2;
+      Put(X, Y);
+    }
+    Put(X, Y);
+  }
+  return Q;
+}
+
+// The ellipse by pixel centres: those inside it are filled, those with a horizontal or vertical
+// neighbour outside take the pen.
+void DrawEllipseByCentres(Surface& Target, const Box& C, const Box& Area, const Pixel* Fill,
+                          const LinePen* Pen) {
   const i64 Top = std::max(Area.Top, C.Top), Bottom = std::min(Area.Bottom, C.Bottom);
   for (i64 Y = Top; Y < Bottom; ++Y) {
     const Span Here = EllipseRow(Area, Y);
     if (Here.First > Here.Last) continue;
-    // Rim pixels are those with a horizontal or vertical neighbour outside the ellipse.
     const Span Above = EllipseRow(Area, Y - 1), Below = EllipseRow(Area, Y + 1);
     Span Inner{std::max({Here.First + 1, Above.First, Below.First}),
                std::min({Here.Last - 1, Above.Last, Below.Last})};
@@ -299,6 +352,57 @@ void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel
     const i64 From = std::max(Here.First, C.Left), To = std::min(Here.Last + 1, C.Right);
     for (i64 X = From; X < To; ++X)
       if (X < Inner.First || X > Inner.Last) PlotPen(Target, C, X, Y, *Pen);
+  }
+}
+
+} // namespace
+
+void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel* Fill,
+                 const LinePen* Pen) {
+  if (Area.Empty()) return;
+  const i64 W = Area.Right - Area.Left, H = Area.Bottom - Area.Top;
+  const Box C = ClipBox(Target, Clip);
+  const i64 Top = std::max(Area.Top, C.Top), Bottom = std::min(Area.Bottom, C.Bottom);
+  if (W > TracedEllipseLimit || H > TracedEllipseLimit)
+    return DrawEllipseByCentres(Target, C, Area, Fill, Pen);
+  // The classic platform draws nothing for a one-pixel box, and without a pen fills a box one
+  // or two pixels wide or high as the rectangle one pixel smaller; larger boxes fill the same
+  // figure the pen outlines.
+  if (W == 1 && H == 1) return;
+  if (!Pen && (W <= 2 || H <= 2)) {
+    if (W > 1 && H > 1)
+      FillBox(Target, Clip, Box{Area.Left, Area.Top, Area.Right - 1, Area.Bottom - 1}, *Fill);
+    return;
+  }
+  if (Top >= Bottom) return;
+  const i64 A = W - 1, B = H - 1;
+  const i64 CX2 = Area.Left + Area.Right - 1, CY2 = Area.Top + Area.Bottom - 1;
+  const Quadrant Q = TraceQuadrant(A, B);
+  for (i64 Y = Top; Y < Bottom; ++Y) {
+    const i64 Offset = 2 * Y - CY2 < 0 ? CY2 - 2 * Y : 2 * Y - CY2;
+    const auto [Lo, Hi] = Q.Runs[static_cast<std::size_t>((Offset - B % 2) / 2)];
+    if (Lo < 0) continue;
+    const i64 OuterLeft = (CX2 - Hi) / 2, InnerLeft = (CX2 - Lo) / 2;
+    const i64 InnerRight = (CX2 + Lo) / 2, OuterRight = (CX2 + Hi) / 2;
+    Pixel* Row = Target.Row(static_cast<int>(Y));
+    const auto Paint = [&](i64 From, i64 To, Pixel Color) { // inclusive
+      From = std::max(From, C.Left);
+      To = std::min(To + 1, C.Right);
+      if (From < To) ApplySpan(Row, From, To, Color, Rop::Copy);
+    };
+    if (!Pen) {
+      Paint(OuterLeft, OuterRight, *Fill);
+      continue;
+    }
+    if (Fill) Paint(InnerLeft + 1, InnerRight - 1, *Fill);
+    // Runs that meet across the middle are drawn once, so an XOR pen shows them.
+    const auto PenRun = [&](i64 From, i64 To) {
+      for (i64 X = std::max(From, C.Left - Pen->Width); X <= std::min(To, C.Right + Pen->Width);
+           ++X)
+        PlotPen(Target, C, X, Y, *Pen);
+    };
+    PenRun(OuterLeft, InnerLeft);
+    PenRun(std::max(InnerRight, InnerLeft + 1), OuterRight);
   }
 }
 

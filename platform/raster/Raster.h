@@ -54,8 +54,10 @@ std::span<const std::uint8_t> DashDotDotPattern();
 // Fills the box (empty or inverted: nothing).
 void FillBox(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op = Rop::Copy);
 
-// A line from A towards B, leaving out B. Phase counts pixels along a path so that a dash
-// pattern runs on across the segments of a polyline; it advances by the segment's length.
+// A line from A towards B, leaving out B; where the line passes midway between two pixels the
+// one with the smaller coordinate is drawn, whichever way the line runs. Phase counts pixels along
+// a path so that a dash pattern runs on across the segments of a polyline; it advances by the
+// segment's length.
 void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const LinePen& Pen,
               std::int64_t& Phase);
 // Segments through the points in order, each leaving out its end point.
@@ -65,9 +67,11 @@ void DrawPolyline(Surface& Target, const RECT& Clip, std::span<const Point64> Po
 // its top-left corner is, with left and top edges inside and right and bottom edges outside,
 // which is what makes the pen outline close the figure without gaps.
 void FillPolygon(Surface& Target, const RECT& Clip, std::span<const Point64> Points, Pixel Color);
-// The ellipse inscribed in Area (right and bottom outside): pixels whose centres lie inside
-// it. Its rim of one pixel takes the pen when Pen is given; the rest takes the brush when Fill
-// is given.
+// The ellipse inscribed in Area (right and bottom outside) as the classic platform draws it: an
+// outline traced through the pixels nearest the curve whose extremes touch the box's edges, its
+// rim taking the pen when Pen is given and the inside the brush when Fill is given. Without a
+// pen the brush fills the same figure; a one-pixel box draws nothing, and without a pen a box
+// one or two pixels wide or high fills the rectangle one pixel smaller.
 void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel* Fill,
                  const LinePen* Pen);
 // The one-pixel outline of a box, each pixel once, as a closed path that starts at the top-left

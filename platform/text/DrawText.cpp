@@ -76,7 +76,12 @@ int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
                           Rect->right + DC->Origin.x, Rect->bottom + DC->Origin.y};
     Clip = Intersect(Clip, Formatting);
   }
-  for (const LaidOutLine& Line : Layout.Lines)
+  // Lines well above or below the clip cost nothing, however many a text has; a line's
+  // neighbours are still drawn, for glyphs that reach out of their cell.
+  for (const LaidOutLine& Line : Layout.Lines) {
+    const LONG Top = Line.Y + DC->Origin.y;
+    if (Top >= Clip.bottom + Metrics.Height || Top + 2 * Metrics.Height <= Clip.top) continue;
     DrawLaidOutLine(*DC, Line, Layout, Measure, Metrics, Clip);
+  }
   return Layout.Height;
 }

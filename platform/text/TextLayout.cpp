@@ -59,14 +59,18 @@ std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWid
   do {
     const std::size_t Start = Pos;
     // The first word always stays, however wide; the blanks before it only occur at the start
-    // of the line, where they are part of the text.
+    // of the line, where they are part of the text. The piece's width grows word by word
+    // (advances add up), so a long line costs one walk, not one per word.
     std::size_t End = SkipWord(SkipBlanks(Start));
+    int Width = LineExtent(Line.substr(Start, End - Start), TabWidth, Measure);
     for (;;) {
       const std::size_t NextWord = SkipBlanks(End);
       if (NextWord == Line.size()) break;
       const std::size_t NextEnd = SkipWord(NextWord);
-      if (LineExtent(Line.substr(Start, NextEnd - Start), TabWidth, Measure) > MaxWidth) break;
+      const int Wider = LineExtent(Line.substr(End, NextEnd - End), TabWidth, Measure, Width);
+      if (Wider > MaxWidth) break;
       End = NextEnd;
+      Width = Wider;
     }
     Pieces.push_back({Start, End});
     Pos = SkipBlanks(End);
@@ -83,17 +87,27 @@ std::string ApplyElision(std::string_view Line, const Elision& Cut) {
 
 namespace {
 
-// Keeps [0, TailStart) shortened from its end, then "..." and the rest, shortening until the
-// whole fits.
+// Keeps [0, TailStart) shortened from its end, then "..." and the rest: the longest head, cut
+// at a character boundary, with which the whole fits, or no head at all. A longer head never
+// makes the line narrower (advances and tab stops only grow), so halving the candidates finds
+// it with a few measurements even in a caption of a hundred thousand characters.
 Elision ElideBefore(std::string_view Line, std::size_t TailStart, int MaxWidth, int TabWidth,
                     const TextMeasurer& Measure) {
   if (LineExtent(Line, TabWidth, Measure) <= MaxWidth) return {Line.size(), Line.size(), false};
-  Elision Cut{TailStart, TailStart, true};
-  while (Cut.HeadEnd > 0) {
-    Cut.HeadEnd = PreviousCodePointStart(Line, Cut.HeadEnd);
-    if (LineExtent(ApplyElision(Line, Cut), TabWidth, Measure) <= MaxWidth) break;
+  // The ends a head can have, longest first.
+  std::vector<std::size_t> HeadEnds;
+  for (std::size_t End = TailStart; End > 0;) {
+    End = PreviousCodePointStart(Line, End);
+    HeadEnds.push_back(End);
   }
-  return Cut;
+  const auto Fits = [&](std::size_t HeadEnd) {
+    return LineExtent(ApplyElision(Line, {HeadEnd, TailStart, true}), TabWidth, Measure) <=
+           MaxWidth;
+  };
+  // The first candidate that fits; the shortest head (none) when none does.
+  const auto Found = std::partition_point(HeadEnds.begin(), HeadEnds.end(),
+                                          [&](std::size_t HeadEnd) { return !Fits(HeadEnd); });
+  return {Found == HeadEnds.end() ? 0 : *Found, TailStart, true};
 }
 
 // Where an underlined byte of a line ends up after the cut, or -1 when the cut dropped it.

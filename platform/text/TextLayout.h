@@ -40,11 +40,12 @@ inline int TabStopWidth(bool ExpandTabs, const TextMeasurer& Measure) {
 
 // Walks Line in the runs between tabs, calling Visit(Run, X) with each run's offset from the
 // line start, and returns the width of the whole line. With TabWidth 0 a tab is an ordinary
-// character for the measurer.
+// character for the measurer. StartX continues a line that already is that wide: tab stops
+// still count from the line start.
 template <class Visitor>
-int ForEachTabRun(std::string_view Line, int TabWidth, const TextMeasurer& Measure,
-                  Visitor&& Visit) {
-  int X = 0;
+int ForEachTabRun(std::string_view Line, int TabWidth, const TextMeasurer& Measure, Visitor&& Visit,
+                  int StartX = 0) {
+  int X = StartX;
   std::size_t RunStart = 0;
   for (std::size_t I = 0; I <= Line.size(); ++I) {
     const bool AtTab = I < Line.size() && Line[I] == '\t' && TabWidth > 0;
@@ -58,9 +59,12 @@ int ForEachTabRun(std::string_view Line, int TabWidth, const TextMeasurer& Measu
   return X;
 }
 
-// The width of one line with its tabs expanded.
-inline int LineExtent(std::string_view Line, int TabWidth, const TextMeasurer& Measure) {
-  return ForEachTabRun(Line, TabWidth, Measure, [](std::string_view, int) {});
+// The width of one line with its tabs expanded; with StartX, of a line that already is that
+// wide and goes on with Line.
+inline int LineExtent(std::string_view Line, int TabWidth, const TextMeasurer& Measure,
+                      int StartX = 0) {
+  return ForEachTabRun(
+      Line, TabWidth, Measure, [](std::string_view, int) {}, StartX);
 }
 
 // Breaks a line between words (at blanks) so that each piece fits MaxWidth; a word wider than

@@ -233,13 +233,14 @@ TEST(Shapes, EllipseWithClearPenStaysInsideItsBox) {
                                                    "............"}));
 }
 
-TEST(Shapes, TinyEllipseBoxesAreOnePixelOrNothing) {
+// The classic platform draws nothing for a one-pixel box, as for an empty one.
+TEST(Shapes, TinyEllipseBoxesDrawNothing) {
   Sheet S(4, 4);
   S.Canvas()->Pen()->SetStyle(psClear);
   S.Canvas()->Brush()->SetColor(Ink);
   S.Canvas()->Ellipse(1, 1, 2, 2);
   S.Canvas()->Ellipse(3, 3, 3, 5);
-  EXPECT_EQ(S.Picture(), (std::vector<std::string>{"....", ".#..", "....", "...."}));
+  EXPECT_EQ(S.Picture(), (std::vector<std::string>{"....", "....", "....", "...."}));
 }
 
 TEST(Shapes, EllipseRimTakesThePen) {

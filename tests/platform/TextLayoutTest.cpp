@@ -173,14 +173,52 @@ TEST(TextLayout, PathEllipsisKeepsTheLastPartOfThePath) {
       {"C:\\dir\\sub\\file.txt", 200, 0, "C:\\dir\\sub\\file.txt"},
       {"C:\\dir\\sub\\file.txt", 84, 0, "C:...\\file.txt"},
       {"/usr/share/doc/readme", 90, 0, "/usr/.../readme"},
-      {"abcdefg", 36, 0, "abc..."},                       // no separator: the end goes
-      {"ab\\verylongname", 30, 0, "...\\verylongname"},   // too wide even so
-      {"ab\\verylongname", 30, DT_END_ELLIPSIS, "ab..."}, // then the end ellipsis decides
+      {"abcdefg", 36, 0, "abc..."},                           // no separator: the end goes
+      {"ab\\verylongname", 30, 0, "...\\verylongname"},       // too wide even so
+      {"ab\\verylongname", 30, DT_END_ELLIPSIS, "ab..."},     // then the end ellipsis decides
+      {"/home/user/verylongname", 30, 0, ".../verylongname"}, // the same with slashes
+      // Whichever separator comes last ends the head; the start keeps what fits.
+      {"C:\\dir/sub\\file.txt", 84, 0, "C:...\\file.txt"},
+      {"C:\\dir\\sub/file.txt", 90, 0, "C:\\.../file.txt"},
+      {"dir\\", 18, 0, "...\\"}, // a separator at the end keeps only itself
   };
   for (const Case& C : Cases) {
     const TextLayout Layout =
         Lay(C.Text, {0, 0, C.Width, 20}, DT_SINGLELINE | DT_PATH_ELLIPSIS | C.Extra);
     EXPECT_EQ(Layout.Lines[0].Text, C.Shown) << C.Text;
+  }
+}
+
+// Shortening and wrapping a line of a hundred thousand characters measures a bounded multiple
+// of its length, not a multiple per character or per word.
+TEST(TextLayout, LongLinesAreMeasuredInFewWalks) {
+  long long Measured = 0;
+  const TextMeasurer Counting{[&](std::string_view Run) {
+                                Measured += static_cast<long long>(Run.size());
+                                return FakeWidth(Run);
+                              },
+                              LineHeight, 5};
+  std::string Words;
+  for (int I = 0; I < 50000; ++I)
+    Words += "a ";
+  const std::string Path = std::string(100000, 'd') + "\\file.txt";
+  struct Case {
+    const std::string* Text;
+    RECT Rect;
+    UINT Format;
+  };
+  const Case Cases[] = {
+      {&Words, {0, 0, 600, 20}, DT_SINGLELINE | DT_END_ELLIPSIS},
+      {&Path, {0, 0, 600, 20}, DT_SINGLELINE | DT_PATH_ELLIPSIS},
+      {&Words, {0, 0, 1000000, 20}, DT_WORDBREAK},
+      {&Words, {0, 0, 60, 20}, DT_WORDBREAK | DT_END_ELLIPSIS},
+  };
+  for (const Case& C : Cases) {
+    Measured = 0;
+    const TextLayout Layout = LayoutText(*C.Text, C.Rect, C.Format, Counting);
+    EXPECT_LE(Measured, 100 * static_cast<long long>(C.Text->size())) << C.Format;
+    for (const LaidOutLine& Line : Layout.Lines)
+      ASSERT_LE(Line.Width, std::max<int>(C.Rect.right, 2 * CharWidth)) << C.Format;
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +190,39 @@ TEST_F(GradientFace, EqualColoursGiveAPlainFace) {
     Ramp(static_cast<TKVGradientStyle>(S), clBtnFace, clBtnFace, 75, 25);
     ExpectPlainFace(BtnFace, EnumToIdent(static_cast<TKVGradientStyle>(S)).c_str());
   }
+}
+
+// The elliptic ramp on 75 x 25 is the 51 ellipses from the box (-25, -8, 100, 33) to the box
+// (37, 12, 38, 13) painted over each other, each as the classic drawing code fills it alone
+// (tests/data/gdi): the first ten reach the corners, and the last two boxes, too flat to draw,
+// leave band 48 in the middle.
+TEST_F(GradientFace, EllipticBandsAreTheClassicEllipses) {
+  std::ifstream In(String(KV_TEST_DATA_DIR) + "/gdi/primitives.txt");
+  std::vector<std::vector<std::string>> Boxes;
+  std::string Line;
+  while (std::getline(In, Line))
+    if (Line.rfind("case ellipse-nopen 75 25 ", 0) == 0) {
+      Boxes.emplace_back();
+      for (int Y = 0; Y < 25 && std::getline(In, Line); ++Y)
+        Boxes.back().push_back(Line);
+    }
+  // The flat and large boxes of the file come first; the gradient's 51 are the last ones.
+  ASSERT_GE(Boxes.size(), 51u);
+  Boxes.erase(Boxes.begin(), Boxes.end() - 51);
+  std::vector<TColor> Expected(75 * 25, clWhite);
+  for (int I = 0; I <= 50; ++I)
+    for (int Y = 0; Y < 25; ++Y)
+      for (int X = 0; X < 75; ++X)
+        if (Boxes[I][Y][X] == 'o') Expected[Y * 75 + X] = RedBand(255 * I / 50);
+  Ramp(gsElliptic, clBlack, clRed, 75, 25);
+  int Wrong = 0;
+  for (int Y = 0; Y < 25; ++Y)
+    for (int X = 0; X < 75; ++X)
+      if (FaceAt(X, Y) != Expected[Y * 75 + X] && Wrong++ < 5)
+        ADD_FAILURE() << X << "," << Y << ": " << FaceAt(X, Y) << " instead of "
+                      << Expected[Y * 75 + X];
+  EXPECT_EQ(FaceAt(0, 0), RedBand(255 * 9 / 50));
+  EXPECT_EQ(FaceAt(37, 12), RedBand(255 * 48 / 50));
 }
 
 // Every diagonal ramp fills every pixel: nothing of an earlier face shows through.

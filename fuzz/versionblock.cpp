@@ -1,0 +1,7 @@
+// Feeds arbitrary bytes to the version functions as a version block.
+#include "VersionCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  CheckVersionResource({Data, Size});
+  return 0;
+}
