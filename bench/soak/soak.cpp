@@ -107,18 +107,26 @@ int main(int argc, char** argv) {
   kv::testing::TRandomInput Input([&] { return static_cast<std::uint8_t>(Random() >> 56); });
   long long Sent = 0;
   long long Report = 10000;
-  bool Ending = false;
   int Escapes = 0;
+  bool GaveUp = false;
   auto Start = std::chrono::steady_clock::now();
   auto Last = Start;
   long long LastSent = 0;
   Application->OnNeedInput = [&] {
     if (Sent >= Events) {
-      // The end: Escape on the demo window, after any dialog has been closed the same way.
-      if (Ending || ++Escapes > 100) return false;
-      Ending = Screen->ActiveForm() == Form1;
-      Application->Backend().PushEvent(Event::KeyDown(VK_ESCAPE));
-      Application->Backend().PushEvent(Event::KeyUp(VK_ESCAPE));
+      // The end: buttons the random input left held are let go, then Escape, again until the
+      // window has closed (a dialog or a menu takes the first ones).
+      if (++Escapes > 100) {
+        GaveUp = true;
+        return false;
+      }
+      auto& Backend = Application->Backend();
+      if (Escapes == 1)
+        for (auto B : {kv::backend::MouseButton::Left, kv::backend::MouseButton::Right,
+                       kv::backend::MouseButton::Middle})
+          Backend.PushEvent(Event::MouseUp(B, Backend.CursorPos()));
+      Backend.PushEvent(Event::KeyDown(VK_ESCAPE));
+      Backend.PushEvent(Event::KeyUp(VK_ESCAPE));
       return true;
     }
     Event E = Input.Next();
@@ -145,7 +153,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the run failed: %s\n", E.what());
     return 1;
   }
-  const bool Closed = !Form1->Visible();
+  // Closing the main form ends the loop; running out of Escapes is the other way out.
+  const bool Closed = !GaveUp;
   const double Total =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   std::printf("%s after %lld events in %.1f s\n",
