@@ -124,6 +124,8 @@ std::vector<TBandFills> EllipseSpans() {
 std::vector<TBandFills> RectangleFills(TKVGradientStyle Style) {
   std::vector<TBandFills> Bands;
   const auto Add = [&](int I, int L, int T, int R, int B) {
+    // pixman does not clip the rectangles to the image, so what lies beyond the face goes.
+    L = std::max(L, 0), T = std::max(T, 0), R = std::min(R, W), B = std::min(B, H);
     if (R <= L || B <= T) return;
     Bands.push_back(
         TBandFills{PixmanColor(static_cast<raster::Pixel>(I)),

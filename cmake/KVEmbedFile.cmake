@@ -1,5 +1,9 @@
 # Writes OUTPUT, a C++ file holding the bytes of INPUT and registering them as a resource.
-# Run by kv_embed_resources at build time: cmake -DINPUT=.. -DOUTPUT=.. -P this
+# Run by kv_embed_resources at build time: cmake -DINPUT=.. -DOUTPUT=.. -DHEADER=.. -P this
+# (HEADER: how the generated file includes Resources.h; Resources.h by default).
+if(NOT HEADER)
+  set(HEADER Resources.h)
+endif()
 get_filename_component(ext ${INPUT} LAST_EXT)
 string(TOLOWER "${ext}" ext)
 if(ext STREQUAL ".dfm")
@@ -26,7 +30,7 @@ math(EXPR size "${hexlen} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
 file(WRITE ${OUTPUT} "// Generated from ${INPUT}; do not edit.
-#include \"Resources.h\"
+#include \"${HEADER}\"
 
 namespace {
 const unsigned char kData[] = {

@@ -5,13 +5,26 @@
 String DialogText;
 TForm1* Form1 = nullptr;
 
-// The dialog buttons open their dialogs once the form holds the dialog components; until then
-// a click on them changes nothing.
-void TForm1::KVButton2Click(TObject*) {}
+// The search text the user leaves in the dialog comes back in DialogText; the modal result is of
+// no interest to the demo.
+void TForm1::KVButton2Click(TObject*) {
+  KVSearchDialog1->Execute(DialogText);
+}
 
-void TForm1::KVButton3Click(TObject*) {}
+// The one variable goes in as both texts, so it ends up holding the replacement text.
+void TForm1::KVButton3Click(TObject*) {
+  KVReplaceDialog1->Execute(DialogText, DialogText);
+}
 
 void TForm1::KVButton4Click(TObject*) {}
+
+String TForm1::DialogTextValue() const {
+  return DialogText;
+}
+
+void TForm1::SetDialogTextValue(const String& Value) {
+  DialogText = Value;
+}
 
 // Closing the main form ends the program.
 void TForm1::KVButton5Click(TObject*) {
@@ -26,6 +39,7 @@ const bool Registered = [] {
       .Field("Panel2", &TForm1::Panel2)
       .Field("KVButton1", &TForm1::KVButton1)
       .Field("KVGradButton1", &TForm1::KVGradButton1)
+      .Field("KVNumEdit1", &TForm1::KVNumEdit1)
       .Field("KVLabel1", &TForm1::KVLabel1)
       .Field("KVUrlLabel1", &TForm1::KVUrlLabel1)
       .Field("KVLabel2", &TForm1::KVLabel2)
@@ -36,10 +50,14 @@ const bool Registered = [] {
       .Field("KVLabel4", &TForm1::KVLabel4)
       .Field("KVLabel5", &TForm1::KVLabel5)
       .Field("KVButton5", &TForm1::KVButton5)
+      .Field("KVSearchDialog1", &TForm1::KVSearchDialog1)
+      .Field("KVReplaceDialog1", &TForm1::KVReplaceDialog1)
       .Method("KVButton2Click", &TForm1::KVButton2Click)
       .Method("KVButton3Click", &TForm1::KVButton3Click)
       .Method("KVButton4Click", &TForm1::KVButton4Click)
-      .Method("KVButton5Click", &TForm1::KVButton5Click);
+      .Method("KVButton5Click", &TForm1::KVButton5Click)
+      .Str("DialogText", &TForm1::DialogTextValue, &TForm1::SetDialogTextValue)
+      .Stored([](TForm1*) { return false; });
   return true;
 }();
 

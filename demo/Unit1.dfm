@@ -150,6 +150,13 @@ object Form1: TForm1
       Colors.HoverColor = clBtnFace
       Colors.DownColor = clBtnFace
     end
+    object KVNumEdit1: TKVNumEdit
+      Left = 40
+      Top = 116
+      Width = 121
+      Height = 21
+      TabOrder = 2
+    end
   end
   object Panel2: TPanel
     Left = 187
@@ -293,5 +300,13 @@ object Form1: TForm1
       Colors.DownColor = clBtnFace
       TextStyle = tsNone
     end
+  end
+  object KVSearchDialog1: TKVSearchDialog
+    Left = 208
+    Top = 48
+  end
+  object KVReplaceDialog1: TKVReplaceDialog
+    Left = 208
+    Top = 80
   end
 end

@@ -6,6 +6,8 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KVButtons.h"
+#include "KVDialogs.h"
+#include "KVEdits.h"
 #include "KVLabels.h"
 
 class TForm1 : public TForm {
@@ -18,6 +20,7 @@ public:
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
   TKVGradButton* KVGradButton1 = nullptr;
+  TKVNumEdit* KVNumEdit1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
   TKVUrlLabel* KVUrlLabel1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
@@ -28,12 +31,18 @@ public:
   TKVLabel* KVLabel4 = nullptr;
   TKVLabel* KVLabel5 = nullptr;
   TKVButton* KVButton5 = nullptr;
+  TKVSearchDialog* KVSearchDialog1 = nullptr;
+  TKVReplaceDialog* KVReplaceDialog1 = nullptr;
 
   // Published methods: the click handlers of the four buttons on the right.
   void KVButton2Click(TObject* Sender);
   void KVButton3Click(TObject* Sender);
   void KVButton4Click(TObject* Sender);
   void KVButton5Click(TObject* Sender);
+
+  // The unit's DialogText, published so that scripts can read what the dialogs wrote back.
+  String DialogTextValue() const;
+  void SetDialogTextValue(const String& Value);
 };
 
 // The one text the demo hands to the search and replace dialogs; it keeps its last value for

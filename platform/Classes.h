@@ -161,6 +161,12 @@ public:
   virtual void SetName(const String& NewName);
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
+  // Where a designer shows a component that has no place of its own on its form (a dialog
+  // component): Left in the low 16 bits, Top in the high 16 bits. Form descriptions keep it in
+  // Left and Top lines, which are no published property of such a component; nothing else at
+  // run time looks at it.
+  std::int32_t DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(std::int32_t Value) { FDesignInfo = Value; }
 
   TComponentState ComponentState() const { return FComponentState; }
   // Marks this component and everything it owns as being designed (or not).
@@ -237,6 +243,7 @@ private:
   TLinks FFreeNotifies;
   String FName;
   int FTag = 0;
+  std::int32_t FDesignInfo = 0;
   std::map<String, String> FEventHandlerNames;
 };
 

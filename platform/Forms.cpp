@@ -242,8 +242,23 @@ void TCustomForm::CreateHandle() {
   Params.Title = Caption();
   const TPoint O = ClientOrigin();
   Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
+  Params.Owner = OwnerWindow();
   FWindowId = Application->Backend().CreateWindow(Params);
   if (Visible()) Application->Backend().ShowWindow(FWindowId, true);
+}
+
+// Every form but the main one belongs to the form shown last before its window was made (the one
+// a dialog was opened from), or else to the main form: the window system then keeps it above
+// that window.
+kv::backend::WindowId TCustomForm::OwnerWindow() const {
+  const TCustomForm* Main = Application->MainForm();
+  if (Main == this) return kv::backend::NoWindow;
+  const auto Usable = [this](const TCustomForm* F) {
+    return F != nullptr && F != this && F->FWindowId != kv::backend::NoWindow;
+  };
+  for (int I = 0; I < Screen->FormCount(); ++I)
+    if (const TCustomForm* F = Screen->Forms(I); Usable(F) && F->Visible()) return F->FWindowId;
+  return Usable(Main) ? Main->FWindowId : kv::backend::NoWindow;
 }
 
 void TCustomForm::DestroyHandle() {

@@ -179,6 +179,7 @@ private:
   void ShowWindow();
   void HideWindow();
   void PlaceOnFirstShow();
+  kv::backend::WindowId OwnerWindow() const;
   void PaintTree(TWinControl* Control, const TRect& Clip);
   void SetMouseControl(TControl* Control);
   void UpdateCursor();

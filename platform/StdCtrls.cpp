@@ -250,6 +250,7 @@ void RegisterStdCtrls() {
     RegisterLabels();
     RegisterStdEdit();
     RegisterStdButtons();
+    RegisterStdCombo();
     return true;
   }();
   (void)Done;

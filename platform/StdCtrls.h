@@ -1,11 +1,12 @@
 #pragma once
 // The standard controls: label here; the edit box in StdEdit.h; push button, check box, radio
-// button and group box in StdButtons.h.
+// button and group box in StdButtons.h; the drop-down list box in StdCombo.h.
 
 #include "Controls.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "StdButtons.h"
+#include "StdCombo.h"
 #include "StdEdit.h"
 
 #include <functional>

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -242,11 +243,22 @@ void TCustomEdit::SelectWordAt(int Pos) {
 
 // ---- Editing ------------------------------------------------------------------------------------
 
-void TCustomEdit::ReplaceSelection(const String& Value, TEditKind Kind) {
+bool TCustomEdit::ReplaceSelection(const String& Value, TEditKind Kind) {
+  return ReplaceRange(SelStart(), SelLength(), Value, Kind);
+}
+
+bool TCustomEdit::ReplaceText(int Start, int End, const String& Value) {
+  const int Size = static_cast<int>(Text().size());
+  Start = std::clamp(Start, 0, Size);
+  End = std::clamp(End, Start, Size);
+  return ReplaceRange(Start, End - Start, Value, TEditKind::Other);
+}
+
+bool TCustomEdit::ReplaceRange(int At, int Count, const String& Value, TEditKind Kind) {
   String Insert = Value;
   const String Old = Text();
-  const auto Start = static_cast<std::size_t>(SelStart());
-  const auto Length = static_cast<std::size_t>(SelLength());
+  const auto Start = static_cast<std::size_t>(At);
+  const auto Length = static_cast<std::size_t>(Count);
   if (FMaxLength > 0) {
     const std::size_t Room = static_cast<std::size_t>(FMaxLength) -
                              std::min(Old.size() - Length, static_cast<std::size_t>(FMaxLength));
@@ -258,19 +270,22 @@ void TCustomEdit::ReplaceSelection(const String& Value, TEditKind Kind) {
       Insert.resize(Cut);
     }
   }
-  if (Insert.empty() && Length == 0) return;
+  // Nothing to change: the text stands as it is, if the edit accepts it.
+  if (Insert.empty() && Length == 0) return AcceptsText(Old);
+  String New = Old;
+  New.replace(Start, Length, Insert);
+  if (!AcceptsText(New)) return false;
   // Typing one character after another is undone as one edit.
   if (!(Kind == TEditKind::Typing && FLastEdit == TEditKind::Typing && FUndo))
     FUndo = TUndoState{Old, FAnchor, FCaret};
   FLastEdit = Kind;
-  String New = Old;
-  New.replace(Start, Length, Insert);
   const int Caret = static_cast<int>(Start + Insert.size());
   FAnchor = FCaret = Caret;
   FModified = true;
   SetUserText(New);
   ScrollCaretIntoView();
   Invalidate();
+  return true;
 }
 
 // Sets the text as the user's own change: the selection and Modified stay as the caller set
@@ -287,13 +302,19 @@ void TCustomEdit::SetUserText(const String& Value) {
 }
 
 void TCustomEdit::DeleteBackward() {
-  if (SelLength() == 0) FAnchor = PrevCharPos(FCaret);
-  ReplaceSelection(String(), TEditKind::Other);
+  DeleteTo(PrevCharPos(FCaret));
 }
 
 void TCustomEdit::DeleteForward() {
-  if (SelLength() == 0) FAnchor = NextCharPos(FCaret);
-  ReplaceSelection(String(), TEditKind::Other);
+  DeleteTo(NextCharPos(FCaret));
+}
+
+// A refused deletion leaves the caret as it was, not the character it would have removed
+// selected.
+void TCustomEdit::DeleteTo(int Pos) {
+  const int Anchor = FAnchor;
+  if (SelLength() == 0) FAnchor = Pos;
+  if (!ReplaceSelection(String(), TEditKind::Other)) FAnchor = Anchor;
 }
 
 // Text set in code (not through ReplaceSelection) puts the caret at the start and counts as
@@ -360,7 +381,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
     break;
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    FPendingChar.clear();
+    FPendingChar.Clear();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -394,7 +415,7 @@ void TCustomEdit::WMClear(TMessage&) {
 
 // Undo swaps the text with the one before the last edit, so a second undo takes it back.
 void TCustomEdit::WMUndo(TMessage& Message) {
-  if (!FUndo || FReadOnly) return;
+  if (!CanUndo() || FReadOnly) return;
   const TUndoState Before = *FUndo;
   FUndo = TUndoState{Text(), FAnchor, FCaret};
   FLastEdit = TEditKind::Other;
@@ -542,26 +563,14 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
 // work at key-down. A UTF-8 character is inserted once its last byte has arrived.
 void TCustomEdit::EditChar(char Key) {
   if (Key == 8) {
-    FPendingChar.clear();
+    FPendingChar.Clear();
     if (!FReadOnly) DeleteBackward();
     return;
   }
   if (static_cast<unsigned char>(Key) < 0x20 || Key == 0x7F) return;
   if (FReadOnly) return;
-  if (IsContinuationByte(Key)) {
-    if (FPendingChar.empty()) return; // a stray byte
-    FPendingChar += Key;
-  } else {
-    FPendingChar.assign(1, Key);
-  }
-  if (FPendingChar.size() < kv::text::SequenceLength(FPendingChar.front())) return;
-  const String Typed = FPendingChar;
-  FPendingChar.clear();
-  // What is no character by the library's one rule (an overlong form, a surrogate) types
-  // nothing.
-  char32_t Code = 0;
-  if (kv::text::DecodeCodePoint(Typed, 0, Code) != Typed.size()) return;
-  ReplaceSelection(Typed, TEditKind::Typing);
+  const String Typed = FPendingChar.Add(Key);
+  if (!Typed.empty()) ReplaceSelection(Typed, TEditKind::Typing);
 }
 
 void TCustomEdit::DoEnter() {
@@ -613,19 +622,24 @@ int TCustomEdit::TextX(int Pos) {
   return Box.left + Offset - FScrollX + kv::text::TextWidth(Font()->Spec(), S.substr(0, Prefix));
 }
 
+// Positions lie further right the further they are in the text, so a binary search finds the
+// nearest with a few measurements; trying every position would take minutes in a text of some
+// ten thousand characters, which a paste can bring. On a tie the earlier position wins.
 int TCustomEdit::PositionAt(int X) {
-  const int Size = static_cast<int>(Text().size());
-  int Best = 0;
-  int BestDistance = std::abs(TextX(0) - X);
-  for (int Pos = NextCharPos(0); Pos > 0; Pos = NextCharPos(Pos)) {
-    const int Distance = std::abs(TextX(Pos) - X);
-    if (Distance < BestDistance) {
-      Best = Pos;
-      BestDistance = Distance;
-    }
-    if (Pos == Size) break;
+  std::vector<int> Positions{0};
+  for (int Pos = NextCharPos(0); Pos > Positions.back(); Pos = NextCharPos(Pos))
+    Positions.push_back(Pos);
+  std::size_t Low = 0;
+  std::size_t High = Positions.size() - 1;
+  while (Low < High) { // the first position at or right of X, or the last
+    const std::size_t Mid = (Low + High) / 2;
+    if (TextX(Positions[Mid]) < X)
+      Low = Mid + 1;
+    else
+      High = Mid;
   }
-  return Best;
+  if (Low > 0 && X - TextX(Positions[Low - 1]) <= std::abs(TextX(Positions[Low]) - X)) --Low;
+  return Positions[Low];
 }
 
 // Keeps the caret inside the text box; a jump goes a quarter of the box further, so typing

@@ -15,6 +15,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "text/Utf8.h"
 
 class TPopupMenu;
 
@@ -58,7 +59,8 @@ public:
   void SetSelText(const String& Value);
   void SelectAll();
   void ClearSelection();
-  bool CanUndo() const { return FUndo.has_value(); }
+  // Whether there is an edit to undo whose earlier text the edit would accept again.
+  bool CanUndo() const { return FUndo.has_value() && AcceptsText(FUndo->Text); }
   void Undo();
   void CopyToClipboard();
   void CutToClipboard();
@@ -90,6 +92,15 @@ protected:
   virtual void EditKeyDown(Word Key, TShiftState Shift);
   virtual void EditChar(char Key);
 
+  // Whether a user's edit may leave Text in the box. A descendant that holds only some texts
+  // refuses the others: typing, deleting, pasting, cutting and undoing that would leave one are
+  // dropped whole, and Undo is not offered. Text set in code is not asked about.
+  virtual bool AcceptsText(const String& Text) const { return true; }
+  // Replaces the text from Start to End (byte positions) with Value as the user's own edit:
+  // undo state, MaxLength, Modified, OnChange; the caret goes after the new text. Returns false,
+  // changing nothing, when AcceptsText refuses the result.
+  bool ReplaceText(int Start, int End, const String& Value);
+
   void WMCut(TMessage& Message);
   void WMCopy(TMessage& Message);
   void WMPaste(TMessage& Message);
@@ -111,13 +122,17 @@ private:
   // Moves the caret to Pos; Extend keeps the anchor (Shift), otherwise the selection goes.
   void MoveCaret(int Pos, bool Extend);
   void Select(int Anchor, int Caret);
-  // Replaces the selection with Value as a user edit: undo state, MaxLength, Modified, OnChange.
-  void ReplaceSelection(const String& Value, TEditKind Kind);
+  // Replaces the selection with Value as a user edit: undo state, MaxLength, Modified, OnChange;
+  // false when AcceptsText refuses the result.
+  bool ReplaceSelection(const String& Value, TEditKind Kind);
+  bool ReplaceRange(int At, int Count, const String& Value, TEditKind Kind);
   void SetUserText(const String& Value);
   // The selection with the character before (Backspace) or after (Delete) the caret when
   // nothing is selected; empty at the ends.
   void DeleteBackward();
   void DeleteForward();
+  // The selection, or when nothing is selected the characters from the caret to Pos.
+  void DeleteTo(int Pos);
   int PrevCharPos(int Pos) const;
   int NextCharPos(int Pos) const;
   int PrevWordPos(int Pos) const;
@@ -143,7 +158,7 @@ private:
   int FScrollX = 0;
   bool FSelecting = false; // the left button is selecting
   bool FUserEdit = false;  // a text change comes from ReplaceSelection
-  String FPendingChar;     // the first bytes of a UTF-8 character still being typed
+  kv::text::TypedCharacter FPendingChar;
   std::optional<TUndoState> FUndo;
   TEditKind FLastEdit = TEditKind::Other;
 };

@@ -83,6 +83,56 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
   ReadFail(PathPos.empty() ? TPos{} : PathPos.back(), "Property name expected");
 }
 
+// ---- Designer positions ---------------------------------------------------------------------
+
+// A component with no place of its own on its form (a dialog component) keeps where a designer
+// showed it in Left and Top lines, which are no property of its class. Both are packed into
+// the 16-bit halves of DesignInfo, so a value that does not fit is refused rather than cut.
+enum class TDesignCoord { None, Left, Top };
+
+TDesignCoord DesignCoordOf(TComponent* C, const TPropNode& Prop) {
+  if (Prop.Path.size() != 1) return TDesignCoord::None;
+  const String& Name = Prop.Path.front();
+  const TDesignCoord Which = SameText(Name, "Left")  ? TDesignCoord::Left
+                             : SameText(Name, "Top") ? TDesignCoord::Top
+                                                     : TDesignCoord::None;
+  if (Which == TDesignCoord::None) return Which;
+  const TClassInfo* Info = GetClassInfo(C);
+  return Info != nullptr && Info->FindProp(Name) != nullptr ? TDesignCoord::None : Which;
+}
+
+void ReadDesignCoord(TComponent* C, TDesignCoord Which, const TPropNode& Prop) {
+  const TValue& V = Prop.Value.front();
+  const String& Name = Prop.Path.front();
+  if (V.Kind != TValue::Integer)
+    ReadFail(V.Pos,
+             Format("Invalid value for \"%s\": integer expected but %s found", Name, V.Describe()));
+  if (V.Int < std::numeric_limits<std::int16_t>::min() ||
+      V.Int > std::numeric_limits<std::int16_t>::max())
+    ReadFail(V.Pos, Format("Value %s for \"%s\" out of range (%d..%d)", IntToStr(V.Int), Name,
+                           std::numeric_limits<std::int16_t>::min(),
+                           std::numeric_limits<std::int16_t>::max()));
+  const auto Half = static_cast<std::uint32_t>(static_cast<std::uint16_t>(V.Int));
+  const auto Info = static_cast<std::uint32_t>(C->DesignInfo());
+  C->SetDesignInfo(static_cast<std::int32_t>(Which == TDesignCoord::Left
+                                                 ? (Info & 0xFFFF0000u) | Half
+                                                 : (Info & 0x0000FFFFu) | (Half << 16)));
+}
+
+// The designer position of C as Left and Top lines, each written when it is not 0; nothing for
+// a component whose class has a Left property of its own.
+String DesignPositionLines(TComponent* C, const TClassInfo* Info, int Indent) {
+  if (Info->FindProp("Left") != nullptr || Info->FindProp("Top") != nullptr) return String();
+  const auto Packed = static_cast<std::uint32_t>(C->DesignInfo());
+  const auto Left = static_cast<std::int16_t>(Packed & 0xFFFFu);
+  const auto Top = static_cast<std::int16_t>(Packed >> 16);
+  const String Pad(static_cast<std::size_t>(Indent), ' ');
+  String Lines;
+  if (Left != 0) Lines += Pad + "Left = " + IntToStr(Left) + "\n";
+  if (Top != 0) Lines += Pad + "Top = " + IntToStr(Top) + "\n";
+  return Lines;
+}
+
 std::vector<String> SplitPath(const String& Path) {
   std::vector<String> Parts;
   std::size_t Start = 0;
@@ -423,6 +473,10 @@ private:
       ReadFail(Node.NamePos, E.Message());
     }
     for (const TPropNode& Prop : Node.Props) {
+      if (const TDesignCoord Which = DesignCoordOf(C, Prop); Which != TDesignCoord::None) {
+        ReadDesignCoord(C, Which, Prop);
+        continue;
+      }
       const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false);
       ApplyValue(T, Prop.Value.front(), FResolver);
     }
@@ -610,6 +664,7 @@ private:
     TWriter::SetState(C, csWriting, true);
     try {
       WriteProps(C, Info, C, "", Indent + 2, 0);
+      FOut << DesignPositionLines(C, Info, Indent + 2);
     } catch (...) {
       TWriter::SetState(C, csWriting, false);
       throw;

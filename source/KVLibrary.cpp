@@ -1,6 +1,8 @@
 #include "KVLibrary.h"
 
 #include "KVButtons.h"
+#include "KVDialogs.h"
+#include "KVEdits.h"
 #include "KVLabels.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
@@ -9,5 +11,7 @@ void RegisterKVLibrary() {
   RegisterPlatformClasses();
   RegisterKVTypes();
   RegisterKVButtons();
+  RegisterKVEdits();
   RegisterKVLabels();
+  RegisterKVDialogs();
 }

@@ -8,9 +8,9 @@
 // of its client area on the screen; FrameMargins tells how far the decoration reaches beyond it,
 // so the caller can place (and centre) the outer frame.
 
-#include "System.h"
-#include "Win32Types.h"
-#include "raster/Surface.h"
+#include "../System.h"
+#include "../Win32Types.h"
+#include "../raster/Surface.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +35,9 @@ struct WindowParams {
   WindowKind Kind = WindowKind::Normal;
   String Title;
   RECT Client{0, 0, 320, 240}; // the client area on the screen
+  // The window this one belongs to (a dialog's main window): the window system keeps it above
+  // its owner and treats both as one application window.
+  WindowId Owner = NoWindow;
 };
 
 // The classic cursor shapes, numbered as TCursor numbers them, so a control's Cursor converts

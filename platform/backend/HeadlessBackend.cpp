@@ -99,6 +99,7 @@ WindowId HeadlessBackend::CreateWindow(const WindowParams& Params) {
   const WindowId Id = FNextId++;
   Window& W = FWindows[Id];
   W.Kind = Params.Kind;
+  W.Owner = Params.Owner;
   W.Title = Params.Title;
   FZOrder.push_back(Id);
   SetWindowBounds(Id, Params.Client);
@@ -159,6 +160,10 @@ String HeadlessBackend::WindowTitle(WindowId Id) const {
 
 WindowKind HeadlessBackend::KindOf(WindowId Id) const {
   return Find(Id).Kind;
+}
+
+WindowId HeadlessBackend::OwnerOf(WindowId Id) const {
+  return Find(Id).Owner;
 }
 
 WindowId HeadlessBackend::WindowAt(POINT Screen) const {

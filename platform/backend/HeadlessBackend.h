@@ -51,6 +51,7 @@ public:
   bool WindowVisible(WindowId Window) const;
   String WindowTitle(WindowId Window) const;
   WindowKind KindOf(WindowId Window) const;
+  WindowId OwnerOf(WindowId Window) const;
   // Every window, bottom of the z-order first.
   const std::vector<WindowId>& ZOrder() const { return FZOrder; }
   // The topmost visible window whose frame holds the point, or NoWindow.
@@ -70,6 +71,7 @@ protected:
 private:
   struct Window {
     WindowKind Kind = WindowKind::Normal;
+    WindowId Owner = NoWindow;
     String Title;
     RECT Client{};
     bool Visible = false;

@@ -214,6 +214,8 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (!Window) FailSdl("Creating a window");
   const WindowId Id = SDL_GetWindowID(Window);
   FWindows[Id] = Window;
+  // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
+  if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
   return Id;
 }
 

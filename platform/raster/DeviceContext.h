@@ -3,9 +3,9 @@
 // objects. Coordinates given to drawing calls are logical; adding Origin gives surface pixels.
 // Clip is in surface pixels and always lies inside the surface.
 
+#include "../Win32Types.h"
+#include "../text/FontSpec.h"
 #include "Surface.h"
-#include "Win32Types.h"
-#include "text/FontSpec.h"
 
 namespace kv {
 

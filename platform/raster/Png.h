@@ -2,8 +2,8 @@
 // PNG files for screenshots and for the tests that read them back. A file pixel is 8-bit RGB;
 // a surface pixel is 0x00BBGGRR, so the conversion is a byte reorder and nothing is lost.
 
+#include "../System.h"
 #include "Surface.h"
-#include "System.h"
 
 namespace kv::raster {
 

@@ -4,8 +4,8 @@
 // can never overflow, and touches only pixels inside both the surface and Clip. Work is bounded
 // by the clipped area, never by the size of the figure, so far-away coordinates cost nothing.
 
+#include "../Win32Types.h"
 #include "Surface.h"
-#include "Win32Types.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 // DrawTextA: formatted text in a rectangle, with the flags the library passes.
 
-#include "Win32Types.h"
+#include "../Win32Types.h"
 
 enum : UINT {
   DT_TOP = 0x0000,

@@ -3,7 +3,7 @@
 // prefixes, tab stops, ellipsis and the positions of the lines in the formatting rectangle.
 // Everything here measures through a TextMeasurer, so tests can lay text out with a fake font.
 
-#include "Win32Types.h"
+#include "../Win32Types.h"
 
 #include <cstddef>
 #include <functional>

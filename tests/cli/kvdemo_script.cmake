@@ -51,3 +51,36 @@ endif()
 run_demo(0 "expect KVButton5.Cancel True\nkey Escape\n" "^$")
 run_demo(4 "key Escape\nprint Form1.Caption\n" "Script line 2: not run: the program ended before it")
 run_demo(0 "key Shift+Escape\nexpect Form1.Visible True\n" "^$")
+
+# The numeric edit takes what makes a number and drops the rest, from typing and from the
+# clipboard; the same script holds on a real display (SDL under Xvfb), where Escape's click on
+# Close ends the program instead of the user taking over.
+set(NumEditScript "click KVNumEdit1
+type 12a.5
+expect KVNumEdit1.Text '12.5'
+key Ctrl+A
+key Ctrl+X
+expect KVNumEdit1.Text ''
+type 7-
+key Ctrl+V
+expect KVNumEdit1.Text '712.5'
+key Escape
+")
+run_demo(0 "${NumEditScript}" "^$")
+run_demo(3 "click KVNumEdit1\ntype 1-2\nexpect KVNumEdit1.Text '1-2'\n"
+         "Script line 3: KVNumEdit1.Text is '12', expected '1-2'")
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  set(ENV{KV_BACKEND} sdl)
+  set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
+  set(ENV{SDL_AUDIODRIVER} dummy)
+  file(WRITE ${Work}/numedit.kvs "${NumEditScript}")
+  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp"
+                          ${Demo} --script ${Work}/numedit.kvs
+                  WORKING_DIRECTORY ${Work}
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 90)
+  unset(ENV{KV_BACKEND})
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "the numeric edit script on SDL under Xvfb exited ${Result}:\n${Out}\n${Err}")
+  endif()
+endif()

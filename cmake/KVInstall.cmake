@@ -1,0 +1,98 @@
+# Installation: headers in include/kvlib/, the libraries, the tools, a CMake package
+# (find_package(KVLib) gives KV::kvlib, KV::kvplatform, the script runner KV::kvscript and the
+# resource embedding function) and a pkg-config file; `cpack -G DEB` packs the same tree.
+include(CMakePackageConfigHelpers)
+
+set(KV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KVLib)
+set(KV_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/kvlib)
+
+# Shared libraries carry the major version in their SONAME and export only what the headers
+# declare: inline functions stay inside each binary.
+foreach(lib kvplatform kvscript kvlib)
+  set_target_properties(${lib} PROPERTIES VERSION ${PROJECT_VERSION}
+                                          SOVERSION ${PROJECT_VERSION_MAJOR}
+                                          VISIBILITY_INLINES_HIDDEN ON EXPORT_NAME ${lib})
+endforeach()
+
+# Every header keeps its place below include/kvlib/, so their quoted includes of each other
+# resolve there as they do in the source tree.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/ ${PROJECT_SOURCE_DIR}/source/
+        DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel FILES_MATCHING PATTERN "*.h")
+
+set(KV_INSTALL_TARGETS kvplatform kvscript kvlib)
+if(TARGET kvlib_resources)
+  list(APPEND KV_INSTALL_TARGETS kvlib_resources)
+endif()
+install(TARGETS ${KV_INSTALL_TARGETS} EXPORT KVLibTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT devel
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT devel
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(EXPORT KVLibTargets NAMESPACE KV:: DESTINATION ${KV_CMAKE_DIR} COMPONENT devel)
+
+# The tools: every program built from tools/.
+get_property(KV_TOOL_TARGETS DIRECTORY ${PROJECT_SOURCE_DIR}/tools PROPERTY BUILDSYSTEM_TARGETS)
+foreach(tool ${KV_TOOL_TARGETS})
+  get_target_property(type ${tool} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  endif()
+endforeach()
+
+# pkg-config: the prefix is found from the file's own place, so the tree can move.
+file(RELATIVE_PATH KV_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" KV_PC_TO_PREFIX "${KV_PC_TO_PREFIX}")
+set(KV_PC_REQUIRES "freetype2 fontconfig libpng")
+if(TARGET PkgConfig::SDL2)
+  get_target_property(kv_platform_links kvplatform INTERFACE_LINK_LIBRARIES)
+  if("PkgConfig::SDL2" IN_LIST kv_platform_links)
+    string(APPEND KV_PC_REQUIRES " sdl2")
+  endif()
+endif()
+if(BUILD_SHARED_LIBS)
+  set(KV_PC_LIBS "-lkvlib -lkvscript -lkvplatform")
+  set(KV_PC_REQUIRES_PRIVATE "${KV_PC_REQUIRES}")
+  set(KV_PC_REQUIRES "")
+else()
+  # The library's own form descriptions and bitmaps are taken whole (see KVResources.cmake).
+  set(KV_PC_LIBS "-lkvlib")
+  if(TARGET kvlib_resources)
+    string(APPEND KV_PC_LIBS " -Wl,--whole-archive -lkvlib_resources -Wl,--no-whole-archive")
+  endif()
+  string(APPEND KV_PC_LIBS " -lkvscript -lkvplatform -ldl")
+  set(KV_PC_REQUIRES_PRIVATE "")
+endif()
+set(KV_CONFIG_NEEDS_SDL FALSE)
+if(" ${KV_PC_REQUIRES}${KV_PC_REQUIRES_PRIVATE} " MATCHES " sdl2 ")
+  set(KV_CONFIG_NEEDS_SDL TRUE)
+endif()
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/KVLibConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/package/KVLibConfig.cmake
+                              INSTALL_DESTINATION ${KV_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/KVLibConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/KVLibConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/KVLibConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/KVResources.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/KVEmbedFile.cmake
+        DESTINATION ${KV_CMAKE_DIR} COMPONENT devel)
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package/kvlib.pc.in ${PROJECT_BINARY_DIR}/package/kvlib.pc
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/kvlib.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT devel)
+
+# cpack -G DEB: one package with the libraries, headers and tools.
+set(CPACK_PACKAGE_NAME kvlib)
+set(CPACK_PACKAGE_VENDOR "KV Library developers")
+set(CPACK_PACKAGE_CONTACT "KV Library developers <kvlib@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Visual components for C++ programs, with their tools")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-liberation, pkg-config")
+if(" ${KV_PC_REQUIRES}${KV_PC_REQUIRES_PRIVATE} " MATCHES " sdl2 ")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-dev")
+endif()
+include(CPack)

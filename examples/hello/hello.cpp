@@ -1,0 +1,46 @@
+// A first program with the KV Library: a form described in MainForm.dfm, with a button whose
+// click handler changes a label.
+//
+//   hello                 shows the window
+//   hello --script FILE   drives it with a script instead (headless unless KV_BACKEND=sdl)
+
+#include <kvlib/Forms.h>
+#include <kvlib/KVButtons.h>
+#include <kvlib/Script.h>
+#include <kvlib/StdCtrls.h>
+#include <kvlib/TypInfo.h>
+
+#include <cstdlib>
+#include <string>
+
+class TMainForm : public TForm {
+  KV_CLASS(TMainForm, TForm)
+public:
+  using TForm::TForm;
+
+  // Bound by name when the description is read.
+  TLabel* Greeting = nullptr;
+  TKVButton* SayHello = nullptr;
+
+  void SayHelloClick(TObject*) { Greeting->SetCaption("Hello, world!"); }
+};
+
+// Tells the form reader about the class, its fields and its handler.
+static const bool Registered = [] {
+  RegisterClass<TMainForm>()
+      .Field("Greeting", &TMainForm::Greeting)
+      .Field("SayHello", &TMainForm::SayHello)
+      .Method("SayHelloClick", &TMainForm::SayHelloClick);
+  return true;
+}();
+
+int main(int argc, char** argv) {
+  const bool Scripted = argc == 3 && std::string(argv[1]) == "--script";
+  if (Scripted) setenv("KV_BACKEND", "headless", 0);
+  Application->Initialize();
+  TMainForm* MainForm = nullptr;
+  Application->CreateForm(MainForm);
+  if (Scripted) return kv::script::RunScriptFile(argv[2]);
+  Application->Run();
+  return 0;
+}

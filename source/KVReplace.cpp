@@ -1,0 +1,29 @@
+#include "KVReplace.h"
+
+#include "KVStrRes.h"
+#include "TypInfo.h"
+
+void TKVReplaceDlg::SetOwnCaptions() {
+  SetCaption(SKVReplaceCaption);
+  Label2->SetCaption(SKVReplaceLabel);
+  ReplaceBtn->SetCaption(SKVReplaceButton);
+  ReplaceAllBtn->SetCaption(SKVReplaceAllButton);
+}
+
+void TKVReplaceDlg::ClearTexts() {
+  inherited::ClearTexts();
+  ReplaceStrEdit->SetText("");
+}
+
+namespace {
+
+const bool Registered = [] {
+  RegisterClass<TKVReplaceDlg>()
+      .Field("ReplaceStrEdit", &TKVReplaceDlg::ReplaceStrEdit)
+      .Field("ReplaceBtn", &TKVReplaceDlg::ReplaceBtn)
+      .Field("ReplaceAllBtn", &TKVReplaceDlg::ReplaceAllBtn)
+      .Field("Label2", &TKVReplaceDlg::Label2);
+  return true;
+}();
+
+} // namespace

@@ -1,0 +1,17 @@
+# The library as a user gets it: installed into a scratch prefix, then the example program of
+# the README (examples/hello) built outside the source tree twice, with find_package(KVLib) and
+# with pkg-config, and driven by its script headless.
+set(Work ${KV_BINARY_DIR}/cli-consumer)
+set(Prefix ${Work}/prefix)
+file(REMOVE_RECURSE ${Work})
+file(MAKE_DIRECTORY ${Work})
+include(${CMAKE_CURRENT_LIST_DIR}/lib/ConsumerSteps.cmake)
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${KV_BINARY_DIR} --prefix ${Prefix}
+                RESULT_VARIABLE Result OUTPUT_QUIET ERROR_VARIABLE Errors)
+if(NOT Result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${Result}):\n${Errors}")
+endif()
+
+kv_consumer_build_cmake(${Prefix} ${Work}/with-cmake)
+kv_consumer_build_pkgconfig(${Prefix}/lib/pkgconfig ${Work}/with-pkgconfig)

@@ -1,0 +1,49 @@
+# Steps shared by the consumer and Debian package tests: build the README's example program
+# against an installed KV Library and run its script.
+#
+# The test build is instrumented with the sanitizers, so the installed libraries are too and
+# the example must be built the same way.
+set(KV_EXAMPLE ${KV_SOURCE_DIR}/examples/hello)
+set(KV_CONSUMER_FLAGS "")
+if(KV_SANITIZE)
+  set(KV_CONSUMER_FLAGS "-fsanitize=address,undefined")
+endif()
+
+function(kv_consumer_run What Program Dir)
+  execute_process(COMMAND ${Program} --script ${KV_EXAMPLE}/hello.txt WORKING_DIRECTORY ${Dir}
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "${What}: the example's script failed (${Result}):\n${Out}\n${Err}")
+  endif()
+endfunction()
+
+# The example with find_package(KVLib), the prefix given as CMAKE_PREFIX_PATH.
+function(kv_consumer_build_cmake Prefix Build)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${KV_EXAMPLE} -B ${Build} -DCMAKE_PREFIX_PATH=${Prefix}
+            -DCMAKE_CXX_COMPILER=${KV_CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${KV_CONSUMER_FLAGS}"
+    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+  if(Result EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${Build}
+                    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+  endif()
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "find_package(KVLib) build of the example failed (${Result}):\n${Out}\n${Err}")
+  endif()
+  kv_consumer_run("find_package build" ${Build}/hello ${Build})
+endfunction()
+
+# The example with its Makefile and pkg-config, in a copy of its folder.
+function(kv_consumer_build_pkgconfig PcDir Build)
+  file(MAKE_DIRECTORY ${Build})
+  file(COPY ${KV_EXAMPLE}/hello.cpp ${KV_EXAMPLE}/MainForm.dfm ${KV_EXAMPLE}/Makefile
+       DESTINATION ${Build})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${PcDir} CXX=${KV_CXX_COMPILER}
+            "CXXFLAGS=${KV_CONSUMER_FLAGS}" make
+    WORKING_DIRECTORY ${Build} RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "pkg-config build of the example failed (${Result}):\n${Out}\n${Err}")
+  endif()
+  kv_consumer_run("pkg-config build" ${Build}/hello ${Build})
+endfunction()
