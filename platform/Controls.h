@@ -19,6 +19,11 @@
 #include <optional>
 #include <vector>
 
+// A window's border: controls with one (labels, panels, edits) use the first two values, forms
+// all of them.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+
 class TControl;
 class TWinControl;
 class TCustomForm;

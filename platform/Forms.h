@@ -19,10 +19,6 @@
 class TApplication;
 class TScreen;
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-// Controls with a border (labels, panels) use the first two values.
-using TBorderStyle = TFormBorderStyle;
-
 enum TPosition {
   poDesigned,
   poDefault,

@@ -18,6 +18,7 @@
 #include "Controls.h"
 #include "Graphics.h"
 #include "KVTypes.h"
+#include "StdButtons.h"
 
 #include <memory>
 
@@ -25,16 +26,13 @@
 // becomes "&", and an "&" at the very end stays.
 String PlainCaption(const String& Caption);
 
-class TKVButton : public TCustomControl {
+class TKVButton : public TCustomControl, public TPushButtonKeys {
   KV_CLASS(TKVButton, TCustomControl)
 public:
   explicit TKVButton(TComponent* AOwner);
   ~TKVButton() override;
 
   // ---- Published properties ----
-  bool Cancel() const { return FCancel; }
-  void SetCancel(bool Value) { FCancel = Value; }
-  bool Default() const { return FDefault; }
   // Always re-announces the form's focused control, so every button recomputes whether Enter
   // is its key, even when the value did not change.
   void SetDefault(bool Value);
@@ -120,7 +118,6 @@ protected:
   // The face in a colour, system colours resolved.
   void PaintFaceIn(TColor Color);
 
-  bool FDefaultActive = false;
   // The cursor was over the button when it was last painted released; only Paint writes it.
   bool FMouseInside = false;
   // A press opened the drop-down menu and no released paint has happened since.
@@ -154,13 +151,9 @@ private:
   void WMFocus(TMessage& Message);
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
-  void CMDialogKey(TMessage& Message);
   void CMDialogChar(TMessage& Message);
-  void CMFocusChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
 
-  bool FCancel = false;
-  bool FDefault = false;
   TComponent* FDropdownMenu = nullptr;
   int FBorderWidth = 1;
   TKVFrameLayout FFrameLayout = flFlat;

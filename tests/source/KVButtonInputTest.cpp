@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 #include "KVButtons.h"
+#include "StdButtons.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,37 @@ TEST_F(ButtonKeys, EnterClicksTheDefaultButtonWhenNoButtonHasTheFocus) {
   Key(VK_RETURN);
   EXPECT_EQ(Clicks, 0);
   EXPECT_EQ(OtherClicks, 1);
+}
+
+// Both kinds of push button follow one Enter rule on a form that mixes them: the focus on a
+// TButton takes Enter from a default TKVButton and the other way round, and with the focus
+// elsewhere the default of either kind clicks.
+TEST_F(ButtonKeys, EnterFollowsOneRuleAcrossBothKindsOfButton) {
+  auto* Standard = new TButton(Form);
+  Standard->SetParent(Form);
+  Standard->SetBounds(200, 50, 75, 25);
+  int StandardClicks = 0;
+  Standard->OnClick = [&](TObject*) { ++StandardClicks; };
+  struct Case {
+    const char* Focus;
+    bool KVDefault;
+    int Clicks, OtherClicks, StandardClicks;
+  };
+  for (const Case& C : {Case{"Standard", true, 0, 0, 1}, Case{"KVButton1", false, 1, 0, 0},
+                        Case{"Plain", true, 0, 1, 0}, Case{"Plain", false, 0, 0, 1}}) {
+    SCOPED_TRACE(std::string(C.Focus) + (C.KVDefault ? ", KV default" : ", standard default"));
+    Other->SetDefault(C.KVDefault);
+    Standard->SetDefault(!C.KVDefault);
+    TWinControl* Focus = std::string(C.Focus) == "Standard" ? static_cast<TWinControl*>(Standard)
+                         : std::string(C.Focus) == "Plain"  ? static_cast<TWinControl*>(Plain)
+                                                            : static_cast<TWinControl*>(B);
+    Focus->SetFocus();
+    Clicks = OtherClicks = StandardClicks = 0;
+    Key(VK_RETURN);
+    EXPECT_EQ(Clicks, C.Clicks);
+    EXPECT_EQ(OtherClicks, C.OtherClicks);
+    EXPECT_EQ(StandardClicks, C.StandardClicks);
+  }
 }
 
 // A button that counts the focus announcements reaching it.
