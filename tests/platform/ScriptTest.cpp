@@ -9,6 +9,18 @@
 #include <sstream>
 #include <string>
 
+namespace kv::script {
+// What a failed comparison shows of a command.
+void PrintTo(const TCommand& C, std::ostream* Out) {
+  *Out << "{kind " << static_cast<int>(C.Kind) << ", line " << C.Line << ", target '" << C.Target
+       << "'";
+  if (C.At) *Out << ", at " << C.At->x << "," << C.At->y;
+  *Out << ", button " << static_cast<int>(C.Button) << ", key " << C.Key << ", modifiers "
+       << (C.Modifiers.Shift ? "S" : "") << (C.Modifiers.Ctrl ? "C" : "")
+       << (C.Modifiers.Alt ? "A" : "") << ", text '" << C.Text << "'}";
+}
+} // namespace kv::script
+
 namespace {
 
 using namespace kv::script;
@@ -64,7 +76,7 @@ class ScriptParseTest : public testing::TestWithParam<TGoodLine> {};
 TEST_P(ScriptParseTest, LineBecomesCommand) {
   const auto C = ParseLine(GetParam().Line, 1);
   ASSERT_TRUE(C.has_value());
-  EXPECT_TRUE(*C == GetParam().Expected) << GetParam().Line;
+  EXPECT_EQ(*C, GetParam().Expected) << GetParam().Line;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -418,9 +418,9 @@ TEST_F(ButtonInput, FontColourAndTextColourFollowEachOther) {
 }
 
 TEST_F(ButtonInput, ColourSetsRefuseNilAndKeepTheirColours) {
-  EXPECT_ANY_THROW(B->SetColors(nullptr));
-  EXPECT_ANY_THROW(B->SetTextColors(nullptr));
-  EXPECT_ANY_THROW(B->SetBorderColors(nullptr));
+  EXPECT_THROW(B->SetColors(nullptr), EConvertError);
+  EXPECT_THROW(B->SetTextColors(nullptr), EConvertError);
+  EXPECT_THROW(B->SetBorderColors(nullptr), EConvertError);
   EXPECT_EQ(B->Colors()->Color(), static_cast<TColor>(0xC0DCC0));
   EXPECT_EQ(B->Font()->Color(), clWindowText);
 }
