@@ -17,9 +17,6 @@ using kv::backend::Event;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Gray = 0x808080;
-
 // A popup menu standing in for a real one: it records where and for whom it was shown, lets
 // pending messages run as a menu's own loop would (so the button's look is painted), and can
 // leave input behind for after it closes.
@@ -83,13 +80,13 @@ protected:
 TEST_F(ButtonInput, ReleaseInsideClicksOnceWithTheReleasedLookPainted) {
   MoveTo(B);
   Press();
-  EXPECT_EQ(LeftEdge(), Gray);
+  EXPECT_EQ(LeftEdge(), clGray);
   EXPECT_TRUE(B->Focused());
   EXPECT_EQ(Clicks, 0);
   Release();
   EXPECT_EQ(Clicks, 1);
-  EXPECT_EQ(LeftEdgeAtClick, White);
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdgeAtClick, clWhite);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"down 0 37,12 left", "up 0 37,12"}));
 }
 
@@ -100,7 +97,7 @@ TEST_F(ButtonInput, ReleaseOutsideGivesNoClickAndTheReleasedLook) {
   Log.clear();
   Release();
   EXPECT_EQ(Clicks, 0);
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"up 0 37,40"}));
 }
 
@@ -110,9 +107,9 @@ TEST_F(ButtonInput, DragOffAndBackOn) {
   MoveTo(B);
   Press();
   MoveTo(ScreenPoint(B, 37, 40));
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   MoveTo(ScreenPoint(B, 30, 10));
-  EXPECT_EQ(LeftEdge(), Gray);
+  EXPECT_EQ(LeftEdge(), clGray);
   Release();
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(
@@ -126,7 +123,7 @@ TEST_F(ButtonInput, RightPressFocusesOnly) {
   MoveTo(B);
   Press(MouseButton::Right);
   EXPECT_TRUE(B->Focused());
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   Release(MouseButton::Right);
   EXPECT_EQ(Clicks, 0);
   EXPECT_TRUE(Menu.Shown.empty());
@@ -141,9 +138,9 @@ TEST_F(ButtonInput, PressWhileAClickIsPending) {
   MoveTo(B);
   Press();
   MoveTo(ScreenPoint(B, 37, 40));
-  EXPECT_EQ(LeftEdge(), Gray) << "the pending click took the release";
+  EXPECT_EQ(LeftEdge(), clGray) << "the pending click took the release";
   Release();
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Clicks, 1);
 }
 
@@ -165,10 +162,10 @@ TEST_F(ButtonInput, DropdownMenuOpensBelowWhilePressedAndNotTwice) {
   ASSERT_EQ(Menu.Shown.size(), 1u);
   EXPECT_EQ(Menu.Shown[0], ScreenPoint(B, 0, 25));
   EXPECT_EQ(Menu.PopupComponent, B);
-  EXPECT_EQ(EdgeWhileOpen, Gray) << "pressed while open";
+  EXPECT_EQ(EdgeWhileOpen, clGray) << "pressed while open";
   EXPECT_EQ(Menu.Shown.size(), 1u) << "a press before the next released paint opens nothing";
   EXPECT_EQ(Clicks, 1) << "only the second press clicked";
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"down 0 37,12 left", "up 0 37,12", "down 0 37,12 left",
                                       "up 0 37,12"}));
   EXPECT_FALSE(B->ControlState().Contains(csLButtonDown));
