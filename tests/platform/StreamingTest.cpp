@@ -1,6 +1,7 @@
 #include "Streaming.h"
 #include "FormParser.h"
 #include "TypInfo.h"
+#include "support/ParentedComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -37,34 +38,13 @@ private:
   TColor FColor = clBtnFace;
 };
 
-class TTestControl : public TComponent {
-  KV_CLASS(TTestControl, TComponent)
+class TTestControl : public TParentedComponent {
+  KV_CLASS(TTestControl, TParentedComponent)
 public:
-  explicit TTestControl(TComponent* AOwner) : TComponent(AOwner) {
+  explicit TTestControl(TComponent* AOwner) : TParentedComponent(AOwner) {
     FLines.OnChange = [this](TObject*) { ++LinesChanges; };
   }
-  ~TTestControl() override {
-    Destroying();
-    DestroyComponents();
-    for (TTestControl* C : FControls)
-      C->FParent = nullptr;
-    if (FParent) std::erase(FParent->FControls, this);
-  }
 
-  bool HasParent() const override { return true; }
-  TComponent* GetParentComponent() const override { return FParent; }
-  void SetParentComponent(TComponent* Value) override {
-    auto* P = dynamic_cast<TTestControl*>(Value);
-    if (Value != nullptr && P == nullptr) throw EInvalidOperation("Parent must be a control");
-    if (FParent) std::erase(FParent->FControls, this);
-    FParent = P;
-    if (P) P->FControls.push_back(this);
-  }
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
-    for (TTestControl* C : FControls)
-      if (C->Owner() == Root) Proc(C);
-    inherited::GetChildren(Proc, Root);
-  }
   void Loaded() override {
     inherited::Loaded();
     LoadedLog.push_back(Name() + (ComponentState().Contains(csLoading) ? " loading" : ""));
@@ -106,8 +86,8 @@ public:
   TNotifyEvent OnClick;
   std::function<void(TObject*, int)> OnCount;
   int LinesChanges = 0;
-  TTestControl* Parent() const { return FParent; }
-  const std::vector<TTestControl*>& Controls() const { return FControls; }
+  TTestControl* Parent() const { return static_cast<TTestControl*>(ParentComponent()); }
+  const std::vector<TParentedComponent*>& Controls() const { return Children(); }
 
 private:
   int FCount = 0, FWidth = 0;
@@ -121,8 +101,6 @@ private:
   TTestControl* FBuddy = nullptr;
   TStringList FLines;
   std::vector<Byte> FData;
-  TTestControl* FParent = nullptr;
-  std::vector<TTestControl*> FControls;
 };
 
 // A non-visual component: sits on the form without a parent.
