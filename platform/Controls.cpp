@@ -134,7 +134,33 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
   Destroying();
   SetParent(nullptr);
+  TControlWatch::Forget([this](const TControl* C) { return C == this; });
   delete FFont;
+}
+
+// ---- TControlWatch ------------------------------------------------------------------------------
+
+namespace {
+
+// The watches held now, innermost last; seldom more than a few.
+std::vector<TControlWatch*>& HeldWatches() {
+  static std::vector<TControlWatch*> Watches;
+  return Watches;
+}
+
+} // namespace
+
+TControlWatch::TControlWatch(TControl* Control) : FControl(Control) {
+  HeldWatches().push_back(this);
+}
+
+TControlWatch::~TControlWatch() {
+  std::erase(HeldWatches(), this);
+}
+
+void TControlWatch::Forget(const std::function<bool(const TControl*)>& Gone) {
+  for (TControlWatch* W : HeldWatches())
+    if (W->FControl != nullptr && Gone(W->FControl)) W->FControl = nullptr;
 }
 
 // ---- TControl: bounds -------------------------------------------------------------------------

@@ -167,9 +167,9 @@ void TKVButton::OpenDropdownMenu(TMouseButton Button, TShiftState Shift, int X, 
   const TPoint Corner = ClientToScreen(Point(0, Height()));
   FMenuShown = true;
   Menu->SetPopupComponent(this);
-  const std::weak_ptr<int> Alive = FLifeToken;
+  const TControlWatch Alive(this);
   Menu->Popup(Corner.x, Corner.y);
-  if (Alive.expired()) return;
+  if (Alive.Get() == nullptr) return;
   MouseUp(Button, Shift, X, Y);
   FControlState.Exclude(csLButtonDown);
 }
@@ -191,9 +191,9 @@ void TKVButton::Click() {
   FClickPending = true;
   FIsUp = true;
   Invalidate();
-  const std::weak_ptr<int> Alive = FLifeToken;
+  const TControlWatch Alive(this);
   Application->ProcessMessages();
-  if (Alive.expired()) return;
+  if (Alive.Get() == nullptr) return;
   inherited::Click();
 }
 

@@ -166,9 +166,6 @@ private:
   bool FShowFocus = true;
   TKVTextStyle FTextStyle = tsRaised;
   TAlignment FAlignment = taCenter;
-  // Expires with the button: code that lets other handlers run (Click, the drop-down menu)
-  // checks it before it touches the button again.
-  std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
 
 // The named looks of a gradient button, chosen while designing.
