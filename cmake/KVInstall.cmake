@@ -27,6 +27,11 @@ install(TARGETS ${KV_INSTALL_TARGETS} EXPORT KVLibTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT devel
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT devel
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+# Real windows: the SDL backend module, which programs load only when they open one
+# (platform/CMakeLists.txt). Nothing links it, so SDL2 is no dependency of a program's build.
+if(TARGET kvsdl)
+  install(TARGETS kvsdl LIBRARY DESTINATION ${KV_MODULE_INSTALL_DIR} COMPONENT runtime)
+endif()
 install(EXPORT KVLibTargets NAMESPACE KV:: DESTINATION ${KV_CMAKE_DIR} COMPONENT devel)
 
 # The tools: every program built from tools/.
@@ -42,12 +47,6 @@ endforeach()
 file(RELATIVE_PATH KV_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" KV_PC_TO_PREFIX "${KV_PC_TO_PREFIX}")
 set(KV_PC_REQUIRES "freetype2 fontconfig libpng")
-if(TARGET PkgConfig::SDL2)
-  get_target_property(kv_platform_links kvplatform INTERFACE_LINK_LIBRARIES)
-  if("PkgConfig::SDL2" IN_LIST kv_platform_links)
-    string(APPEND KV_PC_REQUIRES " sdl2")
-  endif()
-endif()
 if(BUILD_SHARED_LIBS)
   set(KV_PC_LIBS "-lkvlib -lkvscript -lkvplatform")
   set(KV_PC_REQUIRES_PRIVATE "${KV_PC_REQUIRES}")
@@ -60,10 +59,6 @@ else()
   endif()
   string(APPEND KV_PC_LIBS " -lkvscript -lkvplatform -ldl")
   set(KV_PC_REQUIRES_PRIVATE "")
-endif()
-set(KV_CONFIG_NEEDS_SDL FALSE)
-if(" ${KV_PC_REQUIRES}${KV_PC_REQUIRES_PRIVATE} " MATCHES " sdl2 ")
-  set(KV_CONFIG_NEEDS_SDL TRUE)
 endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/KVLibConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/package/KVLibConfig.cmake
@@ -92,7 +87,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-liberation, pkg-config")
-if(" ${KV_PC_REQUIRES}${KV_PC_REQUIRES_PRIVATE} " MATCHES " sdl2 ")
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-dev")
+if(TARGET kvsdl)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0, libx11-6")
 endif()
 include(CPack)

@@ -44,6 +44,7 @@ const bool Registered = [] {
       .Field("KVUrlLabel1", &TForm1::KVUrlLabel1)
       .Field("KVLabel2", &TForm1::KVLabel2)
       .Field("KVLabel3", &TForm1::KVLabel3)
+      .Field("KVSplitter1", &TForm1::KVSplitter1)
       .Field("KVButton2", &TForm1::KVButton2)
       .Field("KVButton3", &TForm1::KVButton3)
       .Field("KVButton4", &TForm1::KVButton4)

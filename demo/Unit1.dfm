@@ -14,6 +14,13 @@ object Form1: TForm1
   Position = poDefaultPosOnly
   PixelsPerInch = 96
   TextHeight = 13
+  object KVSplitter1: TKVSplitter
+    Left = 180
+    Top = 0
+    Width = 7
+    Height = 208
+    Cursor = crHSplit
+  end
   object Panel1: TPanel
     Left = 0
     Top = 0

@@ -9,6 +9,7 @@
 #include "KVDialogs.h"
 #include "KVEdits.h"
 #include "KVLabels.h"
+#include "KVMiscCtrl.h"
 
 class TForm1 : public TForm {
   KV_CLASS(TForm1, TForm)
@@ -25,6 +26,7 @@ public:
   TKVUrlLabel* KVUrlLabel1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
+  TKVSplitter* KVSplitter1 = nullptr;
   TKVButton* KVButton2 = nullptr;
   TKVButton* KVButton3 = nullptr;
   TKVButton* KVButton4 = nullptr;

@@ -106,10 +106,16 @@ void TCustomForm::DispatchEvent(const Event& E) {
     FPresentAll = true;
     break;
   case EventType::Resized: {
+    // The window is where the window system put it and as large as it made it: the form
+    // follows both, so that every control's screen rectangle matches the pixels on the screen.
+    // The place is read now rather than taken from the event, which a later move may already
+    // have overtaken.
+    const RECT Client = Application->Backend().WindowBounds(FWindowId);
     const TRect M = FormFrameMargins(FBorderStyle);
+    const int X = Client.left - M.left, Y = Client.top - M.top;
     const int W = E.ClientSize.cx + M.left + M.right;
     const int H = E.ClientSize.cy + M.top + M.bottom;
-    if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
+    if (X != Left() || Y != Top() || W != Width() || H != Height()) SetBounds(X, Y, W, H);
     break;
   }
   default:

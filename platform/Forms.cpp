@@ -543,6 +543,12 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
     Message.Result = 1;
     return;
   }
+  // A control that holds the mouse hears the key first: Escape ends a drag under way before a
+  // Cancel button elsewhere on the form can take it.
+  if (FCaptureControl != nullptr && FCaptureControl != this) {
+    Message.Result = FCaptureControl->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam);
+    if (Message.Result != 0) return;
+  }
   Broadcast(Message);
 }
 

@@ -108,8 +108,12 @@ public:
   void PaintPending();
   std::unique_ptr<kv::DeviceContext> ContextFor(const TRect& RectInForm);
   // GetDC's contexts: while one is out, every presentation shows the whole surface, because
-  // its holder may draw at any time (a splitter's drag line).
-  void NoteContextOut(int Delta) { FContextsOut += Delta; }
+  // its holder may draw at any time (a splitter's drag line); so does the next one after it
+  // comes back, for what was drawn just before (the line erased at the end of a drag).
+  void NoteContextOut(int Delta) {
+    FContextsOut += Delta;
+    FPresentAll = true;
+  }
   kv::backend::WindowId WindowId() const { return FWindowId; }
 
   // Input from the backend, in client coordinates of this form.

@@ -91,13 +91,16 @@ std::vector<const TPropInfo*> TClassInfo::AllProps() const {
   std::vector<const TPropInfo*> Result;
   if (const TClassInfo* P = Parent()) Result = P->AllProps();
   for (const TPropInfo& Prop : Props) {
-    // A class may re-publish a base property with another default: it takes the base's place.
+    // A class may re-publish a base property with another default: it takes the base's place,
+    // unless it asked for a place of its own.
     auto Same = std::find_if(Result.begin(), Result.end(),
                              [&](const TPropInfo* R) { return SameText(R->Name, Prop.Name); });
-    if (Same != Result.end())
+    if (Same != Result.end() && !Prop.OwnPlace) {
       *Same = &Prop;
-    else
-      Result.push_back(&Prop);
+      continue;
+    }
+    if (Same != Result.end()) Result.erase(Same);
+    Result.push_back(&Prop);
   }
   return Result;
 }

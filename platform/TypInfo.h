@@ -141,6 +141,9 @@ struct TPropInfo {
 
   // A stored-test replaces the comparison with the default.
   std::function<bool(TObject*)> Stored;
+  // A re-published property that moves to its new place in the published order instead of
+  // keeping its base's (InOwnPlace).
+  bool OwnPlace = false;
 
   // Whether a writer stores this property of Instance (not for Class, which nests).
   bool IsStored(TObject* Instance) const;
@@ -419,6 +422,15 @@ public:
     FInfo.Props.back().Stored = [Pred](TObject* O) {
       return static_cast<bool>(std::invoke(Pred, Self(O)));
     };
+    return *this;
+  }
+
+  // The property registered last, re-published from a base, takes its place in this class's
+  // order rather than its base's: for a property whose setter depends on values published
+  // before it here, so that reading what was written sets them first.
+  TClassRegistrar& InOwnPlace() {
+    if (FInfo.Props.empty()) throw EInvalidOperation("InOwnPlace() needs a property before it");
+    FInfo.Props.back().OwnPlace = true;
     return *this;
   }
 

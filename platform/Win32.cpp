@@ -200,8 +200,14 @@ BOOL PatBltWith(HDC DC, HBRUSH Brush, int X, int Y, int Width, int Height, DWORD
   switch (Op) {
   case PATCOPY:
   case PATINVERT:
-    if (SolidBrush(DC, Brush))
+    if (SolidBrush(DC, Brush)) {
       kv::raster::FillBox(*DC->Target, DC->Clip, Area, Color, Op == PATCOPY ? Rop::Copy : Rop::Xor);
+    } else if (Brush->Style == kv::BrushStyle::Halftone) {
+      // The pattern's black pixels copy as black and leave an inversion alone.
+      if (Op == PATCOPY) kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::Copy);
+      kv::raster::FillBoxCheckered(*DC->Target, DC->Clip, Area, Color,
+                                   Op == PATCOPY ? Rop::Copy : Rop::Xor, Point64{0, 0});
+    }
     return TRUE;
   case DSTINVERT:
     kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::Invert);

@@ -81,7 +81,7 @@ BOOL MessageBeep(UINT Type);
 unsigned MessageBeepCount();
 
 // Block transfers. Source may be the destination context, overlapping or not. A brush that is
-// clear leaves the pattern operations without effect.
+// clear leaves the pattern operations without effect; a halftone one acts on its pattern.
 BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, DWORD Rop);
 BOOL PatBlt(HDC DC, int X, int Y, int Width, int Height, DWORD Rop);
 // Fills with Brush (the context's own when null) by PatBlt's rule: left and top edges in,

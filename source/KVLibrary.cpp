@@ -4,6 +4,7 @@
 #include "KVDialogs.h"
 #include "KVEdits.h"
 #include "KVLabels.h"
+#include "KVMiscCtrl.h"
 #include "KVTypes.h"
 #include "StandardClasses.h"
 
@@ -13,5 +14,6 @@ void RegisterKVLibrary() {
   RegisterKVButtons();
   RegisterKVEdits();
   RegisterKVLabels();
+  RegisterKVMiscCtrl();
   RegisterKVDialogs();
 }

@@ -5,11 +5,15 @@
 
 #include "VirtualKeys.h"
 
+#include "SdlX11.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -136,12 +140,15 @@ SDL_SystemCursor SystemCursorOf(CursorShape Shape) {
 }
 
 [[noreturn]] void FailSdl(const char* What) {
-  throw EOutOfResources(Format("%s failed: %s", What, SDL_GetError()));
+  throw EOutOfResources(String(What) + " failed: " + SDL_GetError());
 }
 
 class SdlBackend final : public Backend {
 public:
-  SdlBackend() { SDL_StartTextInput(); }
+  SdlBackend() {
+    SDL_StartTextInput();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::EndProgramWhenDisplayIsLost();
+  }
   ~SdlBackend() override;
 
   String Name() const override { return "sdl"; }
@@ -175,7 +182,11 @@ private:
   std::optional<Event> TranslateWindowEvent(const SDL_WindowEvent& Native) const;
   std::optional<Event> MouseEventAt(EventType Type, Uint32 WindowId, POINT Client) const;
 
+  bool IsClampedLeave(const SDL_MouseMotionEvent& Motion) const;
+  std::optional<Event> LeaveEvent(WindowId Window) const;
+
   std::map<WindowId, SDL_Window*> FWindows; // keyed by SDL's window id
+  void* FDisplay = nullptr;                 // the X server's connection, on X11
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   std::optional<CursorShape> FCursorShape;
 };
@@ -214,6 +225,7 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (!Window) FailSdl("Creating a window");
   const WindowId Id = SDL_GetWindowID(Window);
   FWindows[Id] = Window;
+  if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
   // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
   if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
   return Id;
@@ -291,7 +303,8 @@ void SdlBackend::Present(WindowId Id, const raster::Surface& Image, std::span<co
 
 SDL_Window* SdlBackend::Find(WindowId Id) const {
   const auto It = FWindows.find(Id);
-  if (It == FWindows.end()) throw EInvalidOperation(Format("The SDL backend has no window %u", Id));
+  if (It == FWindows.end())
+    throw EInvalidOperation("The SDL backend has no window " + std::to_string(Id));
   return It->second;
 }
 
@@ -337,9 +350,44 @@ std::optional<Event> SdlBackend::MouseEventAt(EventType Type, Uint32 Window, POI
   return E;
 }
 
+// The pointer left the window (for the screen outside or for another window over it): the
+// window hears of a move to where the pointer is now, which is on none of its controls, so the
+// control that had the pointer gets its leave. A point inside the client area means another
+// window covers it there; the move then goes just outside. While a button is held the window
+// keeps the mouse, and SDL goes on reporting its motions.
+std::optional<Event> SdlBackend::LeaveEvent(WindowId Window) const {
+  if (HeldButtons().Any()) return std::nullopt;
+  const POINT Origin = ClientOrigin(Window);
+  const POINT Pointer = CursorPos();
+  int W = 0, H = 0;
+  SDL_GetWindowSize(Find(Window), &W, &H);
+  POINT Client{Pointer.x - Origin.x, Pointer.y - Origin.y};
+  if (Client.x >= 0 && Client.y >= 0 && Client.x < W && Client.y < H) Client = POINT{-1, -1};
+  return MouseEventAt(EventType::MouseMove, Window, Client);
+}
+
+// When the pointer leaves a window, SDL first reports a motion to the point where it left,
+// pulled onto the window's edge, and then the leaving. The pointer was never on that edge, so
+// the control there must not see it pass: such a motion is dropped when the leave is already
+// waiting. A pressed button captures the mouse, and SDL then reports the real point.
+bool SdlBackend::IsClampedLeave(const SDL_MouseMotionEvent& Motion) const {
+  if (Motion.state != 0 || !FWindows.contains(Motion.windowID)) return false;
+  int W = 0, H = 0;
+  SDL_GetWindowSize(Find(Motion.windowID), &W, &H);
+  if (Motion.x > 0 && Motion.y > 0 && Motion.x < W - 1 && Motion.y < H - 1) return false;
+  SDL_Event Waiting[16];
+  const int Count = SDL_PeepEvents(Waiting, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int I = 0; I < Count; ++I)
+    if (Waiting[I].window.windowID == Motion.windowID &&
+        Waiting[I].window.event == SDL_WINDOWEVENT_LEAVE)
+      return true;
+  return false;
+}
+
 std::optional<Event> SdlBackend::Translate(const SDL_Event& Native) const {
   switch (Native.type) {
   case SDL_MOUSEMOTION:
+    if (IsClampedLeave(Native.motion)) return std::nullopt;
     return MouseEventAt(EventType::MouseMove, Native.motion.windowID,
                         POINT{Native.motion.x, Native.motion.y});
   case SDL_MOUSEBUTTONDOWN:
@@ -406,6 +454,17 @@ std::optional<Event> SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& Nat
     return Of(EventType::FocusIn);
   case SDL_WINDOWEVENT_FOCUS_LOST:
     return Of(EventType::FocusOut);
+  case SDL_WINDOWEVENT_LEAVE:
+    return LeaveEvent(Native.windowID);
+  case SDL_WINDOWEVENT_MOVED: {
+    // A move is told as a change of the window's place and size: the form reads both from
+    // WindowBounds, so it follows where the window manager or the user put the window.
+    int W = 0, H = 0;
+    SDL_GetWindowSize(Find(Native.windowID), &W, &H);
+    Event E = Of(EventType::Resized);
+    E.ClientSize = SIZE{W, H};
+    return E;
+  }
   case SDL_WINDOWEVENT_SIZE_CHANGED: {
     Event E = Of(EventType::Resized);
     E.ClientSize = SIZE{Native.data1, Native.data2};
@@ -432,8 +491,12 @@ void SdlBackend::SetCursorShape(CursorShape Shape) {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
+// On X11 the server is asked: SDL answers from a copy that only its raw input events refresh,
+// and pointer moves that come without them (warps, test tools, some devices) leave the copy
+// behind, so the answer would disagree with where the pointer is.
 POINT SdlBackend::CursorPos() const {
   int X = 0, Y = 0;
+  if (FDisplay != nullptr && x11::PointerPosition(FDisplay, X, Y)) return POINT{X, Y};
   SDL_GetGlobalMouseState(&X, &Y);
   return POINT{X, Y};
 }
@@ -451,7 +514,7 @@ String SdlBackend::ClipboardText() {
 
 void SdlBackend::SetClipboardText(const String& Text) {
   if (SDL_SetClipboardText(Text.c_str()) != 0)
-    throw EInvalidOperation(Format("Cannot put text on the clipboard: %s", SDL_GetError()));
+    throw EInvalidOperation(String("Cannot put text on the clipboard: ") + SDL_GetError());
 }
 
 // No sound device is assumed: the terminal bell, and a brief flash of the focused window.
@@ -468,15 +531,20 @@ SIZE SdlBackend::ScreenSize() const {
 
 } // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
-  const auto Refuse = [Requirement](const String& Reason) -> std::unique_ptr<Backend> {
-    if (Requirement == SdlRequirement::Required)
-      throw EInvalidOperation("The SDL backend cannot start: " + Reason);
+// The module's entry point (SdlBackend.h). Nothing may escape it as an exception: the caller
+// may be built with other options.
+extern "C" __attribute__((visibility("default"))) Backend*
+kv_create_sdl_backend(unsigned Interface, char* Error, std::size_t ErrorSize) {
+  const auto Say = [Error, ErrorSize](const String& Reason) -> Backend* {
+    if (ErrorSize > 0) {
+      const std::size_t Length = std::min(Reason.size(), ErrorSize - 1);
+      Reason.copy(Error, Length);
+      Error[Length] = '\0';
+    }
     return nullptr;
   };
-  if (Requirement == SdlRequirement::IfDisplayAvailable && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY"))
-    return Refuse("no display is set");
+  if (Interface != SdlModuleInterface)
+    return Say("the SDL backend module was built for another version of the library");
   // Closing the last window is the application's business, a click that activates a window
   // also acts on it, and an ordinary application lets the screen saver start: all as on
   // Windows.
@@ -489,9 +557,14 @@ std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const String Reason = SDL_GetError();
     SDL_Quit();
-    return Refuse(Reason);
+    return Say(Reason);
   }
-  return std::make_unique<SdlBackend>();
+  try {
+    return new SdlBackend;
+  } catch (const std::exception& E) {
+    SDL_Quit();
+    return Say(E.what());
+  }
 }
 
 } // namespace kv::backend

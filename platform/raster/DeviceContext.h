@@ -11,7 +11,11 @@ namespace kv {
 
 enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 enum class PenMode : std::uint8_t { Copy, Xor, Not, NotCopy, Black, White, Nop };
-enum class BrushStyle : std::uint8_t { Solid, Clear };
+// A halftone brush is a pattern: its colour on every other pixel, in a checkerboard anchored at
+// the surface's top-left corner, and black on the others, as a monochrome pattern brush of
+// alternating bits is. PATINVERT with a white halftone inverts every other pixel, which is how
+// drag feedback lets the picture beneath show through.
+enum class BrushStyle : std::uint8_t { Solid, Clear, Halftone };
 enum class BkMode : std::uint8_t { Transparent = 1, Opaque = 2 };
 
 struct DeviceContext {

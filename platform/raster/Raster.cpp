@@ -421,16 +421,23 @@ void DrawFrame(Surface& Target, const RECT& Clip, const Box& Area, const LinePen
   DrawPolyline(Target, Clip, Path, Pen);
 }
 
+void FillBoxCheckered(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op,
+                      Point64 Anchor) {
+  const Box B = Intersect(ClipBox(Target, Clip), Area);
+  if (B.Empty()) return;
+  for (i64 Y = B.Top; Y < B.Bottom; ++Y) {
+    Pixel* Row = Target.Row(static_cast<int>(Y));
+    // The first pixel of the row that lies on the pattern; every second one from there.
+    const i64 First = B.Left + (((B.Left - Anchor.X) + (Y - Anchor.Y)) & 1);
+    for (i64 X = First; X < B.Right; X += 2)
+      Row[X] = Apply(Op, Row[X], Color) & RgbMask;
+  }
+}
+
 void InvertFocusRing(Surface& Target, const RECT& Clip, const Box& Area, Point64 Anchor) {
   if (Area.Empty()) return;
-  const Box C = ClipBox(Target, Clip);
   auto InvertCheckered = [&](const Box& Part) {
-    const Box B = Intersect(C, Part);
-    for (i64 Y = B.Top; Y < B.Bottom; ++Y) {
-      Pixel* Row = Target.Row(static_cast<int>(Y));
-      for (i64 X = B.Left; X < B.Right; ++X)
-        if (((X - Anchor.X) + (Y - Anchor.Y)) % 2 == 0) Row[X] = ~Row[X] & RgbMask;
-    }
+    FillBoxCheckered(Target, Clip, Part, RgbMask, Rop::Xor, Anchor);
   };
   // Top and bottom rows, then the sides between them, so no pixel is inverted twice.
   InvertCheckered({Area.Left, Area.Top, Area.Right, Area.Top + 1});

@@ -77,6 +77,10 @@ void DrawEllipse(Surface& Target, const RECT& Clip, const Box& Area, const Pixel
 // The one-pixel outline of a box, each pixel once, as a closed path that starts at the top-left
 // corner and runs clockwise.
 void DrawFrame(Surface& Target, const RECT& Clip, const Box& Area, const LinePen& Pen);
+// Combines Color into every other pixel of the box, in a checkerboard whose pixel at Anchor is
+// one of them: the halftone pattern of drag feedback.
+void FillBoxCheckered(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op,
+                      Point64 Anchor);
 // Inverts every other pixel of the box's one-pixel ring, in a checkerboard anchored at
 // Anchor, so a second call restores the picture.
 void InvertFocusRing(Surface& Target, const RECT& Clip, const Box& Area, Point64 Anchor);

@@ -52,6 +52,29 @@ run_demo(0 "expect KVButton5.Cancel True\nkey Escape\n" "^$")
 run_demo(4 "key Escape\nprint Form1.Caption\n" "Script line 2: not run: the program ended before it")
 run_demo(0 "key Shift+Escape\nexpect Form1.Visible True\n" "^$")
 
+# The splitter between the panels: a click on its handle collapses Panel1 and the next brings
+# it back; a drag of the bar (press, move, release) gives Panel1 the width where the mouse
+# let go, held between 30 and 329.
+run_demo(0 "click KVSplitter1
+expect Panel1.Width 0
+expect KVSplitter1.Left 0
+click KVSplitter1
+expect Panel1.Width 180
+expect Panel2.Left 187
+" "^$")
+run_demo(0 "move KVSplitter1 3 20
+press
+move KVSplitter1 30 20
+move KVSplitter1 53 20
+release
+expect Panel1.Width 230
+expect Panel2.Left 237
+move KVSplitter1 3 20
+press
+move KVSplitter1 400 20
+release
+expect Panel1.Width 329
+" "^$")
 # The numeric edit takes what makes a number and drops the rest, from typing and from the
 # clipboard; the same script holds on a real display (SDL under Xvfb), where Escape's click on
 # Close ends the program instead of the user taking over.
@@ -70,7 +93,7 @@ run_demo(0 "${NumEditScript}" "^$")
 run_demo(3 "click KVNumEdit1\ntype 1-2\nexpect KVNumEdit1.Text '1-2'\n"
          "Script line 3: KVNumEdit1.Text is '12', expected '1-2'")
 find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
+if(XVFB_RUN AND KV_WITH_SDL)
   set(ENV{KV_BACKEND} sdl)
   set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
   set(ENV{SDL_AUDIODRIVER} dummy)

@@ -7,7 +7,7 @@ execute_process(
   RESULT_VARIABLE Result
   OUTPUT_VARIABLE Output
   ERROR_VARIABLE Errors
-  TIMEOUT 120)
+  TIMEOUT 240)
 message("${Output}")
 if(NOT Result EQUAL 0)
   message(FATAL_ERROR "The demo under Xvfb failed (${Result}):\n${Errors}")

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# The demo program on a real X server (Xvfb) through the SDL backend, driven by xdotool: its
-# window must appear with a painted face, and clicking "Close" must end the program cleanly.
-# The picture comes from Xvfb's own framebuffer file (-fbdir), an XWD image kept current by the
-# server, so no screenshot tool is needed.
+# The demo program on a real X server (Xvfb) through the SDL backend, driven by xdotool, once on
+# the bare server and once under a window manager (openbox), which frames the window and places
+# it where it likes. What counts is what the screen shows: the pixels are read from Xvfb's own
+# framebuffer file (-fbdir), an XWD image the server keeps current.
+#
+# Every mouse path must give KVButton1 the face the headless screen gives: the hover colour on
+# entry, the plain face after leaving to the panel, after leaving the window straight from the
+# button (also after a click) and onto another program's window, the pressed look while
+# held, the plain face when dragged off and when released outside the window, and hover again
+# after the window was moved. Clicking "Close" must then end the program cleanly.
 #
 #   sdl_demo.sh DEMO_PROGRAM SOURCE_DIR WORK_DIR
 # Prints "KV-TEST-SKIPPED: ..." and exits 0 when Xvfb or xdotool is missing, or when the tree has
-# no demo program yet.
+# no demo program yet. Without openbox the run under a window manager fails: ./kv test installs
+# it.
 set -u
 
 DEMO=$1
@@ -18,100 +25,216 @@ skip() {
   exit 0
 }
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($SETUP): $*" >&2
   [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
   exit 1
 }
 
-command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
 if [ ! -x "$DEMO" ]; then
   compgen -G "$SOURCE_DIR/demo/*.cpp" >/dev/null && fail "the demo program $DEMO was not built"
   skip "the tree has no demo program yet"
 fi
 
-if [ "${KV_ON_DISPLAY:-}" != 1 ]; then
-  rm -rf "$WORK"
-  mkdir -p "$WORK"
-fi
+# The colours of KVButton1 (client coordinates 40, 48, 75 x 25): the face, read at 4, 4 inside
+# the button, clear of the frame, the focus rectangle and the caption; and the top edge.
+PLAIN="192 220 192"   # Colors.Color, $C0DCC0
+HOVER="212 208 200"   # Colors.HoverColor, clBtnFace
+PRESSED="212 208 200" # Colors.DownColor, clBtnFace
+FACE_X=44 FACE_Y=52
+EDGE_X=60 EDGE_Y=48
+EDGE_PRESSED="128 128 128" # a pressed button's ring has the shadow on top
+CENTRE_X=77 CENTRE_Y=60
+PANEL_X=20 PANEL_Y=150 # Panel1, below the button
 
-# Runs on the virtual display.
-run_on_display() {
-  local Screen="$WORK/Xvfb_screen0"
-  export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
-  unset WAYLAND_DISPLAY
+SETUP=setup
 
-  "$DEMO" >"$WORK/demo.log" 2>&1 &
-  local Pid=$!
-  trap 'kill "$Pid" 2>/dev/null' EXIT
+# pixel X Y: "R G B" of the screen at X, Y. The XWD header is big-endian: its size, then bytes
+# per line (field 12) and the colour map entries (field 19) that come between the header and
+# the pixels. Pixels are 32 bits, blue first.
+field() { od -An -tu1 -j $(($1 * 4)) -N 4 "$SCREEN" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 }'; }
+pixel() {
+  local Data=$((HEADER_SIZE + COLOURS * 12))
+  od -An -v -tu1 -j $((Data + $2 * LINE_BYTES + $1 * 4)) -N 4 "$SCREEN" | awk '{ print $3, $2, $1 }'
+}
 
-  local Window
-  Window=$(timeout 30 xdotool search --sync --onlyvisible --name "KV Library" | head -n 1)
-  [ -n "$Window" ] || fail "no window named \"KV Library\" appeared within 30 seconds"
-  local X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$Window")"
-  echo "window $Window at $X,$Y size ${WIDTH}x${HEIGHT}"
+# expect WHAT X Y "R G B": waits up to 3 seconds for the client pixel X, Y to show the colour.
+expect() {
+  local What=$1 Px=$(($2 + WX)) Py=$(($3 + WY)) Want=$4 Got=""
+  for _ in $(seq 30); do
+    Got=$(pixel "$Px" "$Py")
+    [ "$Got" = "$Want" ] && { echo "  $What: $Got"; return 0; }
+    sleep 0.1
+  done
+  fail "$What: KVButton1 shows $Got at $2,$3, expected $Want"
+}
 
-  # The XWD header is big-endian: its size, then width (field 4), bytes per line (field 12) and
-  # the colour map entries (field 19) that come between the header and the pixels. Pixels are
-  # 32 bits, blue first.
-  field() { od -An -tu1 -j $(($1 * 4)) -N 4 "$Screen" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 }'; }
-  local HeaderSize LineBytes Colours Data
-  HeaderSize=$(field 0)
-  LineBytes=$(field 12)
-  Colours=$(field 19)
-  Data=$((HeaderSize + Colours * 12))
+# Where the window's client area is on the screen now.
+locate() {
+  local Info
+  Info=$(xwininfo -id "$WINDOW")
+  WX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$Info")
+  WY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$Info")
+  WW=$(awk '/Width:/ { print $2 }' <<<"$Info")
+  WH=$(awk '/Height:/ { print $2 }' <<<"$Info")
+}
 
-  # How many pixels of the window's area have the colour R G B, sampling every fourth row.
-  count_colour() {
-    local R=$1 G=$2 B=$3 Row Total=0 N
-    for ((Row = Y; Row < Y + HEIGHT; Row += 4)); do
-      N=$(od -An -v -tu1 -w4 -j $((Data + Row * LineBytes + X * 4)) -N $((WIDTH * 4)) "$Screen" |
-        awk -v r="$R" -v g="$G" -v b="$B" '$1 == b && $2 == g && $3 == r { n++ } END { print n + 0 }')
-      Total=$((Total + N))
-    done
-    echo "$Total"
-  }
+# move X Y: the pointer to client point X, Y (may be outside the window).
+move() { xdotool mousemove --sync $(($1 + WX)) $(($2 + WY)); }
+# A point on the screen outside the window, beside it.
+outside() {
+  if [ "$WX" -gt 80 ]; then move -60 "$CENTRE_Y"; else move $((WW + 60)) "$CENTRE_Y"; fi
+}
 
-  # The face of the form and its panels is the classic button face, 212, 208, 200.
-  local Face=0
-  for _ in $(seq 50); do
-    Face=$(count_colour 212 208 200)
-    [ "$Face" -gt $((WIDTH * HEIGHT / 16)) ] && break
+wait_until_settled() {
+  local Last="" Now
+  for _ in $(seq 20); do
+    locate
+    Now="$WX $WY"
+    [ "$Now" = "$Last" ] && return 0
+    Last=$Now
     sleep 0.2
   done
-  [ "$Face" -gt $((WIDTH * HEIGHT / 16)) ] || fail "the window shows no painted face ($Face pixels)"
-  echo "window painted: $Face sampled pixels of button face"
+}
 
-  # "Close" lies at 283, 176 (75 x 25) of the client area: a black face until hovered.
-  xdotool mousemove --sync $((X + 320)) $((Y + 188)) click 1
+# One run of the demo on DISPLAY.
+run_demo() {
+  export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
+  unset WAYLAND_DISPLAY
+  "$DEMO" >"$WORK/demo.log" 2>&1 &
+  local Pid=$!
+  trap 'kill "$Pid" 2>/dev/null; cleanup' EXIT
+
+  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "KV Library" | head -n 1)
+  [ -n "$WINDOW" ] || fail "no window named \"KV Library\" appeared within 30 seconds"
+  wait_until_settled
+  echo "window $WINDOW: client area at $WX,$WY size ${WW}x${WH}"
+  HEADER_SIZE=$(field 0)
+  LINE_BYTES=$(field 12)
+  COLOURS=$(field 19)
+
+  # The first paint, with the pointer parked away from the window.
+  xdotool mousemove --sync 1000 740
+  expect "painted" "$FACE_X" "$FACE_Y" "$PLAIN"
+
+  move "$CENTRE_X" "$CENTRE_Y"
+  expect "entering" "$FACE_X" "$FACE_Y" "$HOVER"
+  move "$PANEL_X" "$PANEL_Y"
+  expect "leaving to the panel" "$FACE_X" "$FACE_Y" "$PLAIN"
+  move "$CENTRE_X" "$CENTRE_Y"
+  expect "entering again" "$FACE_X" "$FACE_Y" "$HOVER"
+  outside
+  expect "leaving the window" "$FACE_X" "$FACE_Y" "$PLAIN"
+
+  move "$CENTRE_X" "$CENTRE_Y"
+  xdotool click 1
+  expect "clicked" "$FACE_X" "$FACE_Y" "$HOVER"
+  outside
+  expect "leaving the window after a click" "$FACE_X" "$FACE_Y" "$PLAIN"
+
+  # Another program's window lies over the panel, and the pointer goes from the button onto it.
+  command -v xev >/dev/null || fail "xev (x11-utils) is missing"
+  xev -geometry 80x80+$((WX + 5))+$((WY + 100)) >/dev/null 2>&1 &
+  local Other=$!
+  timeout 10 xdotool search --sync --onlyvisible --name "Event Tester" >/dev/null ||
+    fail "the other window did not appear"
+  move "$CENTRE_X" "$CENTRE_Y"
+  expect "entering beside another window" "$FACE_X" "$FACE_Y" "$HOVER"
+  move 40 140
+  expect "leaving onto another window" "$FACE_X" "$FACE_Y" "$PLAIN"
+  kill "$Other"
+  wait "$Other" 2>/dev/null
+  xdotool mousemove --sync 1000 740
+  expect "the other window gone" "$FACE_X" "$FACE_Y" "$PLAIN"
+
+  move "$CENTRE_X" "$CENTRE_Y"
+  xdotool mousedown 1
+  expect "pressing" "$FACE_X" "$FACE_Y" "$PRESSED"
+  expect "pressing (frame)" "$EDGE_X" "$EDGE_Y" "$EDGE_PRESSED"
+  move "$PANEL_X" "$PANEL_Y"
+  expect "dragging off" "$FACE_X" "$FACE_Y" "$PLAIN"
+  move "$CENTRE_X" "$CENTRE_Y"
+  expect "dragging back on" "$EDGE_X" "$EDGE_Y" "$EDGE_PRESSED"
+  outside
+  expect "dragging out of the window" "$FACE_X" "$FACE_Y" "$PLAIN"
+  xdotool mouseup 1
+  expect "releasing outside" "$FACE_X" "$FACE_Y" "$PLAIN"
+
+  # Moved to another place (by the program's user, through the window system).
+  local OldX=$WX OldY=$WY
+  xdotool windowmove --sync "$WINDOW" 420 300 2>/dev/null || xdotool windowmove "$WINDOW" 420 300
+  wait_until_settled
+  [ "$WX,$WY" != "$OldX,$OldY" ] || fail "the window did not move from $OldX,$OldY"
+  echo "moved to $WX,$WY"
+  expect "moved" "$FACE_X" "$FACE_Y" "$PLAIN"
+  move "$CENTRE_X" "$CENTRE_Y"
+  expect "entering after the move" "$FACE_X" "$FACE_Y" "$HOVER"
+  move "$PANEL_X" "$PANEL_Y"
+  expect "leaving after the move" "$FACE_X" "$FACE_Y" "$PLAIN"
+  # Where the old place's button was, the pointer is on nothing of ours.
+  xdotool mousemove --sync $((OldX + CENTRE_X)) $((OldY + CENTRE_Y))
+  if [ $((OldX + CENTRE_X)) -lt "$WX" ] || [ $((OldY + CENTRE_Y)) -lt "$WY" ]; then
+    expect "pointer at the old place" "$FACE_X" "$FACE_Y" "$PLAIN"
+  fi
+
+  # "Close" lies at 283, 176 (75 x 25) of the client area.
+  move 320 188
+  xdotool click 1
   for _ in $(seq 100); do
     kill -0 "$Pid" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "$Pid" 2>/dev/null; then
-    local SavedY=$Y SavedHeight=$HEIGHT SavedX=$X SavedWidth=$WIDTH
-    xdotool mousemove --sync $((X + WIDTH + 50)) $((Y + HEIGHT + 50))
-    sleep 0.5
-    Y=$((SavedY + 178)) HEIGHT=20 X=$((SavedX + 286)) WIDTH=68
-    local Black
-    Black=$(count_colour 0 0 0)
-    Y=$SavedY HEIGHT=$SavedHeight X=$SavedX WIDTH=$SavedWidth
-    [ "$Black" -gt 100 ] && fail "clicking Close did not end the program"
-    echo "no Close button yet: the window showing is all there is to check"
-    return 0
-  fi
-  trap - EXIT
+  kill -0 "$Pid" 2>/dev/null && fail "clicking Close did not end the program"
+  trap cleanup EXIT
   wait "$Pid"
   local Status=$?
   [ "$Status" -eq 0 ] || fail "the demo ended with status $Status after Close"
   echo "Close ended the program"
 }
 
-# xvfb-run starts this script again, on the display it made, in the mode that does the work.
-if [ "${KV_ON_DISPLAY:-}" = 1 ]; then
-  run_on_display
-  exit $?
-fi
-KV_ON_DISPLAY=1 timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $WORK -nolisten tcp -noreset" \
-  bash "$0" "$DEMO" "$SOURCE_DIR" "$WORK"
+XVFB_PID="" WM_PID=""
+cleanup() {
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  WM_PID="" XVFB_PID=""
+}
+
+# run_setup NAME [WINDOW_MANAGER]: a fresh server (and window manager) for one run.
+run_setup() {
+  SETUP=$1
+  local Wm=${2:-}
+  echo "== $SETUP"
+  rm -rf "$WORK/$SETUP"
+  mkdir -p "$WORK/$SETUP"
+  SCREEN="$WORK/$SETUP/Xvfb_screen0"
+  exec 3>"$WORK/$SETUP/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$WORK/$SETUP" -nolisten tcp -noreset \
+    >"$WORK/$SETUP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  trap cleanup EXIT
+  for _ in $(seq 100); do
+    [ -s "$WORK/$SETUP/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/$SETUP/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$WORK/$SETUP/display")"
+  if [ -n "$Wm" ]; then
+    command -v "$Wm" >/dev/null || fail "$Wm is not installed (./kv test installs it)"
+    "$Wm" >"$WORK/$SETUP/wm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$Wm did not start"
+  fi
+  run_demo
+  cleanup
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+run_setup bare
+run_setup openbox openbox

@@ -70,6 +70,25 @@ TEST_F(MouseInput, CrossingControlsSendsLeaveThenEnter) {
   EXPECT_EQ(Log, (TEventLog{"A enter", "A leave", "G enter", "G leave", "A enter", "A leave"}));
 }
 
+// The window system may put the window elsewhere than the form asked, or the user moves it:
+// the form follows, so the screen rectangles of its controls are where their pixels are.
+TEST_F(MouseInput, AMovedWindowMovesTheFormAndItsControls) {
+  Headless().SetWindowBounds(Form->WindowId(),
+                             Rect(250, 200, 250 + FormClientWidth, 200 + FormClientHeight));
+  kv::backend::Event Moved =
+      kv::backend::Event::OfWindow(kv::backend::EventType::Resized, Form->WindowId());
+  Moved.ClientSize = SIZE{FormClientWidth, FormClientHeight};
+  Application->Backend().PushEvent(Moved);
+  Process();
+  EXPECT_EQ(Form->ClientOrigin(), Point(250, 200));
+  EXPECT_EQ(A->ClientToScreen(Point(0, 0)), Point(260, 210));
+  EXPECT_EQ(Form->ClientWidth(), FormClientWidth);
+  EXPECT_EQ(Headless().WindowBounds(Form->WindowId()),
+            Rect(250, 200, 250 + FormClientWidth, 200 + FormClientHeight));
+  MoveTo(Point(262, 212));
+  EXPECT_EQ(Log, (TEventLog{"A enter"}));
+}
+
 // Overlapping controls: windowed ones lie above graphic ones, later siblings above earlier;
 // hidden and disabled controls let the mouse through.
 TEST_F(MouseInput, TheTopmostVisibleEnabledControlGetsTheMouse) {

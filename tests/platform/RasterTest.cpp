@@ -354,6 +354,29 @@ TEST(Blits, PatInvertWithTheDefaultBrushTwiceRestores) {
   EXPECT_EQ(Surface.Pixels, raster::Surface(6, 6, clRed).Pixels);
 }
 
+// A halftone brush acts on every other pixel, in a checkerboard fixed to the surface whatever
+// the context's origin: inverting twice restores, copying leaves black between.
+TEST(Blits, HalftoneBrushPattern) {
+  raster::Surface Surface(6, 4, clRed);
+  kv::DeviceContext DC = kv::DeviceContext::On(Surface);
+  DC.Origin = Point(1, 0);
+  DC.Brush.Style = kv::BrushStyle::Halftone;
+  PatBlt(&DC, 0, 0, 4, 4, PATINVERT);
+  for (int Y = 0; Y < 4; ++Y)
+    for (int X = 0; X < 6; ++X) {
+      const bool Inverted = X >= 1 && X < 5 && (X + Y) % 2 == 0;
+      EXPECT_EQ(Surface.At(X, Y), static_cast<raster::Pixel>(Inverted ? clAqua : clRed))
+          << X << "," << Y;
+    }
+  PatBlt(&DC, 0, 0, 4, 4, PATINVERT);
+  EXPECT_EQ(Surface.Pixels, raster::Surface(6, 4, clRed).Pixels);
+  DC.Brush.Color = clYellow;
+  PatBlt(&DC, 0, 0, 2, 1, PATCOPY);
+  EXPECT_EQ(Surface.At(1, 0), static_cast<raster::Pixel>(clBlack));
+  EXPECT_EQ(Surface.At(2, 0), static_cast<raster::Pixel>(clYellow));
+  EXPECT_EQ(Surface.At(3, 0), static_cast<raster::Pixel>(clRed));
+}
+
 TEST(Blits, BitBltOperations) {
   struct Case {
     DWORD Rop;

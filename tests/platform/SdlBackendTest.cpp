@@ -187,3 +187,62 @@ TEST_F(SdlBackendTest, ClipboardCursorAndScreenWork) {
   EXPECT_TRUE(Sdl->Interactive());
   Sdl->Beep();
 }
+
+// SDL reports a pointer leaving a window as a motion pulled onto the window's edge and then
+// the leaving. The edge motion is not passed on (a real one on the edge is); the leaving
+// becomes a move to a point off the window's client area, so the control that had the pointer
+// is left. A move of the window is told as a new place and size (Resized), which the form reads.
+TEST_F(SdlBackendTest, LeavingAndMovingAreTranslated) {
+  const WindowId W = Sdl->CreateWindow({WindowKind::Dialog, "leave", {100, 100, 200, 160}});
+  const auto Motion = [W](int X, int Y) {
+    SDL_Event Native{};
+    Native.type = SDL_MOUSEMOTION;
+    Native.motion.windowID = W;
+    Native.motion.x = X;
+    Native.motion.y = Y;
+    return Native;
+  };
+  const auto WindowEvent = [W](SDL_WindowEventID Id) {
+    SDL_Event Native{};
+    Native.type = SDL_WINDOWEVENT;
+    Native.window.windowID = W;
+    Native.window.event = Id;
+    return Native;
+  };
+  Sdl->SetCursorPos(Point(500, 500));
+  const POINT Off = Point(400, 400); // the pointer relative to the window: off its client area
+  const struct {
+    const char* Path;
+    std::vector<SDL_Event> Native;
+    std::vector<POINT> Moves; // the client points of the moves that come out
+    bool Resized;
+  } Cases[] = {
+      {"moving inside, then leaving",
+       {Motion(50, 30), WindowEvent(SDL_WINDOWEVENT_LEAVE)},
+       {Point(50, 30), Off},
+       false},
+      {"the edge motion of a leaving",
+       {Motion(50, 30), Motion(99, 30), WindowEvent(SDL_WINDOWEVENT_LEAVE)},
+       {Point(50, 30), Off},
+       false},
+      {"a real motion on the edge", {Motion(0, 30)}, {Point(0, 30)}, false},
+      {"a move of the window", {WindowEvent(SDL_WINDOWEVENT_MOVED)}, {}, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Path);
+    for (SDL_Event Native : C.Native)
+      ASSERT_EQ(SDL_PushEvent(&Native), 1) << SDL_GetError();
+    std::vector<POINT> Moves;
+    bool Resized = false;
+    while (auto E = Sdl->PollEvent()) {
+      if (E->Window != W) continue;
+      if (E->Type == EventType::MouseMove) Moves.push_back(E->Client);
+      if (E->Type == EventType::Resized) {
+        Resized = true;
+        EXPECT_EQ(E->ClientSize, (SIZE{100, 60}));
+      }
+    }
+    EXPECT_EQ(Moves, C.Moves);
+    EXPECT_EQ(Resized, C.Resized);
+  }
+}

@@ -1,0 +1,55 @@
+// Xlib calls for the SDL backend (SdlX11.h).
+#include "SdlX11.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace kv::backend::x11 {
+
+namespace {
+
+// Xlib calls this when the connection to the X server breaks (the server ended or went away).
+// Its own handler calls exit(), whose clean-up then talks to the dead connection again and
+// never ends; nothing can be drawn or read any more, so the program ends here at once, with a
+// message that says why and a code that says it failed. Only async-signal-safe calls: the
+// handler may run inside any Xlib call, from any loop.
+int DisplayLost(Display* Lost) {
+  const char* Name = Lost != nullptr ? DisplayString(Lost) : nullptr;
+  const auto Say = [](const char* Text) {
+    if (Text != nullptr) (void)!write(STDERR_FILENO, Text, std::strlen(Text));
+  };
+  Say(program_invocation_short_name);
+  Say(": the connection to the display ");
+  Say(Name != nullptr && *Name != '\0' ? Name : "(unknown)");
+  Say(" was lost; the program ends\n");
+  _exit(DisplayLostExitCode);
+}
+
+} // namespace
+
+void EndProgramWhenDisplayIsLost() {
+  XSetIOErrorHandler(DisplayLost);
+}
+
+void* DisplayOf(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return Info.info.x11.display;
+}
+
+bool PointerPosition(void* Connection, int& X, int& Y) {
+  auto* Dpy = static_cast<Display*>(Connection);
+  ::Window Root = 0, Child = 0;
+  int WindowX = 0, WindowY = 0;
+  unsigned Mask = 0;
+  return XQueryPointer(Dpy, DefaultRootWindow(Dpy), &Root, &Child, &X, &Y, &WindowX, &WindowY,
+                       &Mask) != 0;
+}
+
+} // namespace kv::backend::x11

@@ -1,0 +1,23 @@
+#pragma once
+// What the SDL backend asks of the X server itself, where SDL's own answers fall short. Kept
+// apart because Xlib's headers define macros (None, FocusIn, KeyPress...) that clash with the
+// platform's names.
+
+struct SDL_Window;
+
+namespace kv::backend::x11 {
+
+// The exit code of a program whose display went away.
+constexpr int DisplayLostExitCode = 1;
+
+// Makes a broken connection to the X server end the program at once with a message on
+// standard error and DisplayLostExitCode.
+void EndProgramWhenDisplayIsLost();
+
+// The X connection SDL uses for Window, or nullptr when it is not an X11 window.
+void* DisplayOf(SDL_Window* Window);
+
+// The pointer's position on the screen, asked of the X server; false when it cannot tell.
+bool PointerPosition(void* Display, int& X, int& Y);
+
+} // namespace kv::backend::x11

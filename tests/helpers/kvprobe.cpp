@@ -1,0 +1,58 @@
+// A small program that holds a real window in a given state, for the black-box tests that
+// check what happens to a program in that state (tests/cli/sdl_lost_display.sh).
+//
+//   kvprobe loop    a window and the application's message loop
+//   kvprobe modal   a second window shown modally over the first
+//   kvprobe menu    a popup menu open over the window
+//
+// It prints "ready MODE" once the state is reached and the program waits for input.
+
+#include "Forms.h"
+#include "Menus.h"
+
+#include <iostream>
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: kvprobe loop|modal|menu\n";
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const String Mode = argc == 2 ? argv[1] : "";
+  if (Mode != "loop" && Mode != "modal" && Mode != "menu") return Usage();
+  const auto Ready = [&Mode](TObject*) { std::cout << "ready " << Mode << std::endl; };
+  try {
+    Application->Initialize();
+    TForm* Main = nullptr;
+    Application->CreateForm(Main);
+    Main->SetCaption("KV probe");
+    Main->SetBounds(100, 100, 320, 200);
+    Main->Show();
+    Application->ProcessMessages();
+    if (Mode == "modal") {
+      auto* Dialog = NewForm<TForm>(Application);
+      Dialog->SetCaption("KV probe dialog");
+      Dialog->SetBounds(150, 150, 200, 120);
+      Dialog->OnShow = Ready;
+      Dialog->ShowModal();
+    } else if (Mode == "menu") {
+      auto* Menu = new TPopupMenu(Main);
+      auto* Item = new TMenuItem(Menu);
+      Item->SetCaption("Item");
+      Menu->Items()->Add(Item);
+      Menu->OnPopup = Ready;
+      Menu->Popup(160, 160);
+    } else {
+      Ready(Main); // the window is painted; the loop waits for input next
+    }
+    Application->Run();
+  } catch (const std::exception& E) {
+    std::cerr << "kvprobe: " << E.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
