@@ -828,13 +828,17 @@ TRect Oriented(bool RunsDown, int AlongFrom, int AlongTo, int AcrossFrom, int Ac
 }
 
 // 256 strips side by side: strip I covers I/256 to (I + 1)/256 of the length, so on a face
-// narrower than 256 pixels some strips are empty and the last one always shows.
+// narrower than 256 pixels some strips are empty and the last one always shows. An empty strip
+// paints nothing, so it is passed over before its colour is even worked out: a 25-pixel face
+// takes 25 fills, not 256.
 void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDown, int Length,
                  int Breadth) {
   for (int I = 0; I <= 255; ++I) {
+    const int From = static_cast<int>(std::int64_t{I} * Length / 256);
+    const int To = static_cast<int>(std::int64_t{I + 1} * Length / 256);
+    if (From == To) continue;
     C->Brush()->SetColor(Band(I));
-    C->FillRect(Oriented(RunsDown, static_cast<int>(std::int64_t{I} * Length / 256),
-                         static_cast<int>(std::int64_t{I + 1} * Length / 256), 0, Breadth));
+    C->FillRect(Oriented(RunsDown, From, To, 0, Breadth));
   }
 }
 

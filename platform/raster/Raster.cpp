@@ -78,9 +78,9 @@ void ApplySpan(Pixel* Row, i64 From, i64 To, Pixel Color, Rop Op) {
 // One pen pixel; a wide pen stamps a square around it.
 void PlotPen(Surface& Target, const Box& Clip, i64 X, i64 Y, const LinePen& Pen) {
   if (Pen.Width <= 1) {
-    if (Inside(Clip, X, Y))
-      Target.At(static_cast<int>(X), static_cast<int>(Y)) =
-          Apply(Pen.Op, Target.At(static_cast<int>(X), static_cast<int>(Y)), Pen.Color);
+    if (!Inside(Clip, X, Y)) return;
+    Pixel& P = Target.At(static_cast<int>(X), static_cast<int>(Y));
+    P = Pen.Op == Rop::Copy ? Pen.Color : Apply(Pen.Op, P, Pen.Color);
     return;
   }
   const i64 Before = (Pen.Width - 1) / 2;
@@ -228,15 +228,43 @@ void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const Lin
   }
   First = std::max<i64>(First, 0);
   Last = std::min(Last, Steps - 1);
+  if (First > Last) return;
+  // A thin solid line along a row or a column (every frame and edge) is one span.
+  if (MinorDelta == 0 && Pen.Width <= 1 && Pen.Dashes.empty()) {
+    if (Minor0 < (XMajor ? C.Top : C.Left) || Minor0 >= (XMajor ? C.Bottom : C.Right)) return;
+    const i64 From = MajorDir > 0 ? Major0 + First : Major0 - Last;
+    const i64 To = (MajorDir > 0 ? Major0 + Last : Major0 - First) + 1;
+    if (XMajor) {
+      ApplySpan(Target.Row(static_cast<int>(Minor0)), From, To, Pen.Color, Pen.Op);
+      return;
+    }
+    for (i64 Y = From; Y < To; ++Y) {
+      Pixel& P = Target.At(static_cast<int>(Minor0), static_cast<int>(Y));
+      P = Apply(Pen.Op, P, Pen.Color);
+    }
+    return;
+  }
+  // Step K lies at Minor0 + ceil((2 K MinorDelta - Steps) / (2 Steps)): rounded to the nearest
+  // pixel, halves towards the smaller coordinate whichever way the line runs, as the classic
+  // platform draws them. The quotient is worked out once for the first step and then carried
+  // along with its remainder, which stays in [0, 2 Steps), so no step divides.
+  const i64 Divisor = 2 * Steps, Advance = 2 * MinorDelta; // |Advance| <= Divisor
+  const i128 Numerator = static_cast<i128>(2) * First * MinorDelta - Steps;
+  i64 Offset = static_cast<i64>(CeilDiv(Numerator, Divisor));
+  i64 Remainder = static_cast<i64>(static_cast<i128>(Offset) * Divisor - Numerator);
   for (i64 K = First; K <= Last; ++K) {
-    if (!DashOn(Pen.Dashes, StartPhase + K)) continue;
-    // Rounded to the nearest pixel, halves towards the smaller coordinate whichever way the
-    // line runs, as the classic platform draws them.
-    const i64 Minor =
-        Minor0 + static_cast<i64>(CeilDiv(static_cast<i128>(2) * K * MinorDelta - Steps,
-                                          2 * static_cast<i128>(Steps)));
-    const i64 Major = Major0 + K * MajorDir;
-    PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
+    if (DashOn(Pen.Dashes, StartPhase + K)) {
+      const i64 Minor = Minor0 + Offset, Major = Major0 + K * MajorDir;
+      PlotPen(Target, C, XMajor ? Major : Minor, XMajor ? Minor : Major, Pen);
+    }
+    Remainder -= Advance;
+    if (Remainder < 0) {
+      ++Offset;
+      Remainder += Divisor;
+    } else if (Remainder >= Divisor) {
+      --Offset;
+      Remainder -= Divisor;
+    }
   }
 }
 
@@ -286,11 +314,13 @@ constexpr i64 TracedEllipseLimit = i64{1} << 20;
 
 // The classic outline of an ellipse, one quadrant traced in half pixels from the centre: A and B
 // are the box's width and height less one, so the outline's extreme pixels lie on the box's
-// edges. From the top, the outline steps right a column at a time, dropping a row when the point
-// below is nearer the curve, until the curve turns steeper than a diagonal; from there it steps
-// down a row at a time, moving right while the next point is nearer the curve. Each row of the
-// quadrant gets one run of outline pixels, [Lo, Hi] in half-pixel offsets from the centre,
-// indexed from the middle row outwards.
+// edges. The trace starts on the middle row at the box's side and walks towards the top, each
+// step moving out a row, in a column, or both, as an error term of the curve decides. Where the
+// error calls for the column step only once the row step is made, the two are taken one after
+// the other and the pixel between them is drawn too. The walk ends once it passes the centre
+// column, which leaves the top rows of a box a few pixels wide and many times higher empty, as
+// the classic drawing code does. Each row of the quadrant gets one run of outline pixels, [Lo, Hi]
+// in half-pixel offsets from the centre, indexed from the middle row outwards.
 struct Quadrant {
   std::vector<std::pair<i64, i64>> Runs;
 };
@@ -299,34 +329,41 @@ Quadrant TraceQuadrant(i64 A, i64 B) {
   Quadrant Q;
   Q.Runs.assign(static_cast<std::size_t>(B / 2 + 1), {-1, -1});
   const auto Put = [&](i64 X, i64 Y) {
+    if (Y > B) return;
     auto& R = Q.Runs[static_cast<std::size_t>((Y - B % 2) / 2)];
     if (R.first < 0) R = {X, X};
     R.first = std::min(R.first, X);
     R.second = std::max(R.second, X);
   };
-  const i128 AA = static_cast<i128>(A) * A, BB = static_cast<i128>(B) * B;
-  const auto F = [&](i64 X, i64 Y) { return BB * X * X + AA * Y * Y - AA * BB; };
-  // Two rows or fewer: every point of the box lies on the outline.
-  if (B <= 1) {
+  // Two rows or columns or fewer: every point of the box lies on the outline.
+  if (A <= 1 || B <= 1) {
     for (i64 Y = B % 2; Y <= B; Y += 2)
       for (i64 X : {A % 2, A})
         Put(X, Y);
     return Q;
   }
-  i64 X = A % 2, Y = B;
-  Put(X, Y);
-  while (X + 2 <= A && BB * (X + 2) < AA * (Y - 1)) {
-    X += 2;
-    if (F(X, Y - 1) + AA > 0) Y -= 2;
-    if (Y < 0) break;
+  // The error terms of the curve B^2 X^2 + A^2 Y^2 = A^2 B^2 and their growth per step, scaled so
+  // that they stay whole numbers.
+  const i128 AA = static_cast<i128>(A) * A, BB = static_cast<i128>(B) * B;
+  i128 StepX = 4 * (1 - A) * BB, StepY = 4 * (B % 2 + 1) * AA;
+  i128 Err = StepX + StepY + (B % 2) * AA;
+  i64 X = A, Y = B % 2;
+  // Rows only move outwards, so nothing beyond the top row can add to the outline.
+  while (X >= 0 && Y <= B) {
     Put(X, Y);
-  }
-  for (; Y >= 0; Y -= 2) {
-    while (X + 2 <= A && F(X + 1, Y) + BB < 0) {
-      X += 2;
-      Put(X, Y);
+    const i128 Before = 2 * Err;
+    const bool RowStep = Before <= StepY;
+    if (RowStep) {
+      Y += 2;
+      StepY += 8 * AA;
+      Err += StepY;
     }
-    Put(X, Y);
+    const bool Diagonal = Before >= StepX;
+    if (!Diagonal && 2 * Err <= StepY) continue;
+    if (!Diagonal && RowStep) Put(X, Y);
+    X -= 2;
+    StepX += 8 * BB;
+    Err += StepX;
   }
   return Q;
 }

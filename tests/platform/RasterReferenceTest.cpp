@@ -79,8 +79,8 @@ std::vector<std::string> Draw(const TReference& R) {
 }
 
 // The reference draws a few figures that no classic program can rely on: pixels outside the
-// ellipse's own box, and ellipses three or four pixels wide and at least seven high, whose top
-// and bottom rows it leaves out although the box reaches them. Those are left out here.
+// ellipse's own box, across whole rows of the bitmap, for some boxes three pixels wide. Those are
+// left out here.
 bool TrustedReference(const TReference& R) {
   if (R.Kind.rfind("ellipse", 0) != 0) return true;
   const int L = std::min(R.Args[0], R.Args[2]), T = std::min(R.Args[1], R.Args[3]);
@@ -88,13 +88,6 @@ bool TrustedReference(const TReference& R) {
   for (int Y = 0; Y < R.H; ++Y)
     for (int X = 0; X < R.W; ++X)
       if (R.Rows[Y][X] != '.' && (X < L || X >= Rt || Y < T || Y >= B)) return false;
-  const int W = Rt - L, H = B - T;
-  if (W >= 3 && W <= 5 && H >= 7) return false;
-  // Where the traced outline turns from rows to columns these boxes differ from the reference by
-  // a pixel on each side; the rule that would give them is not known.
-  const std::vector<int> Known[] = {{2, 2, 13, 10}, {2, 2, 9, 17}, {2, 2, 9, 18}, {2, 1, 62, 5}};
-  for (const auto& K : Known)
-    if (R.Args == K) return false;
   return true;
 }
 
@@ -109,8 +102,9 @@ TEST(RasterReference, LinesPolygonsAndPolylinesMatchPixelForPixel) {
   EXPECT_GT(Compared, 400) << "the reference file was not read";
 }
 
-// Ellipses of every size up to 16 x 16, flat, tall and large ones, boxes given the other way
-// round and boxes reaching far beyond the bitmap (the elliptic gradient's first boxes).
+// Ellipses of every size up to 16 x 16, flat, tall and large ones, narrow and high ones whose
+// top and bottom rows stay empty, boxes given the other way round and boxes reaching far beyond
+// the bitmap (the elliptic gradient's first boxes).
 TEST(RasterReference, EllipsesMatchPixelForPixel) {
   const auto Cases = ReadReference();
   int Compared = 0, Differ = 0;
@@ -124,7 +118,7 @@ TEST(RasterReference, EllipsesMatchPixelForPixel) {
                   << ::testing::PrintToString(Drawn) << "\nexpected\n"
                   << ::testing::PrintToString(R.Rows);
   }
-  EXPECT_GT(Compared, 500) << "the reference file was not read";
+  EXPECT_GT(Compared, 630) << "the reference file was not read";
 }
 
 // The two ellipses measured on the classic platform itself.
