@@ -232,6 +232,10 @@ void TCustomForm::CreateHandle() {
   Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
   Params.Owner = OwnerWindow();
   FWindowId = Application->Backend().CreateWindow(Params);
+  if (TIcon* Icon = Application->Icon(); !Icon->Empty())
+    Application->Backend().SetWindowIcon(
+        FWindowId, Icon->Bitmap()->Image(),
+        static_cast<kv::raster::Pixel>(ColorToRGB(Icon->Bitmap()->TransparentColor())));
   if (Visible()) Application->Backend().ShowWindow(FWindowId, true);
 }
 
