@@ -31,7 +31,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
     String* Value = Arg == "--script"       ? &Options.Script
                     : Arg == "--screenshot" ? &Options.Screenshot
                                             : nullptr;
-    if (Value == nullptr || I + 1 >= argc) return false;
+    // Each option once, each with a value: an empty one would silently mean no option.
+    if (Value == nullptr || I + 1 >= argc || !Value->empty() || *argv[I + 1] == '\0') return false;
     *Value = argv[++I];
   }
   return Options.Script.empty() || Options.Screenshot.empty();
