@@ -1,6 +1,6 @@
-# Installation: headers in include/kvlib/, the two libraries, the tools, a CMake package
-# (find_package(KVLib) gives KV::kvlib and KV::kvplatform and the resource embedding function)
-# and a pkg-config file; `cpack -G DEB` packs the same tree.
+# Installation: headers in include/kvlib/, the libraries, the tools, a CMake package
+# (find_package(KVLib) gives KV::kvlib, KV::kvplatform, the script runner KV::kvscript and the
+# resource embedding function) and a pkg-config file; `cpack -G DEB` packs the same tree.
 include(CMakePackageConfigHelpers)
 
 set(KV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KVLib)
@@ -8,7 +8,7 @@ set(KV_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/kvlib)
 
 # Shared libraries carry the major version in their SONAME and export only what the headers
 # declare: inline functions stay inside each binary.
-foreach(lib kvplatform kvlib)
+foreach(lib kvplatform kvscript kvlib)
   set_target_properties(${lib} PROPERTIES VERSION ${PROJECT_VERSION}
                                           SOVERSION ${PROJECT_VERSION_MAJOR}
                                           VISIBILITY_INLINES_HIDDEN ON EXPORT_NAME ${lib})
@@ -19,7 +19,7 @@ endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/ ${PROJECT_SOURCE_DIR}/source/
         DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel FILES_MATCHING PATTERN "*.h")
 
-set(KV_INSTALL_TARGETS kvplatform kvlib)
+set(KV_INSTALL_TARGETS kvplatform kvscript kvlib)
 if(TARGET kvlib_resources)
   list(APPEND KV_INSTALL_TARGETS kvlib_resources)
 endif()
@@ -48,7 +48,7 @@ file(RELATIVE_PATH KV_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /pr
 string(REGEX REPLACE "/$" "" KV_PC_TO_PREFIX "${KV_PC_TO_PREFIX}")
 set(KV_PC_REQUIRES "freetype2 fontconfig libpng")
 if(BUILD_SHARED_LIBS)
-  set(KV_PC_LIBS "-lkvlib -lkvplatform")
+  set(KV_PC_LIBS "-lkvlib -lkvscript -lkvplatform")
   set(KV_PC_REQUIRES_PRIVATE "${KV_PC_REQUIRES}")
   set(KV_PC_REQUIRES "")
 else()
@@ -57,7 +57,7 @@ else()
   if(TARGET kvlib_resources)
     string(APPEND KV_PC_LIBS " -Wl,--whole-archive -lkvlib_resources -Wl,--no-whole-archive")
   endif()
-  string(APPEND KV_PC_LIBS " -lkvplatform -ldl")
+  string(APPEND KV_PC_LIBS " -lkvscript -lkvplatform -ldl")
   set(KV_PC_REQUIRES_PRIVATE "")
 endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/package/KVLibConfig.cmake.in

@@ -1,11 +1,12 @@
 # kv_embed_resources(<target> <file>...)
 #
-# Compiles form descriptions (*.dfm) and bitmaps (*.bmp) into the binaries. Each file becomes
-# a byte array that registers itself at start-up under a type and a name:
+# Compiles form descriptions (*.dfm), bitmaps (*.bmp) and icons (*.png) into the binaries. Each
+# file becomes a byte array that registers itself at start-up under a type and a name:
 #   - a form description under "RCDATA" with the class name of its root object in capitals
 #     ("object Form1: TForm1" gives TFORM1), which is how a form finds its own layout;
 #   - a bitmap under "BITMAP" with its file name in capitals (upclick_left.bmp gives
-#     UPCLICK_LEFT).
+#     UPCLICK_LEFT);
+#   - an icon under "ICON" with its file name in capitals (mainicon.png gives MAINICON).
 # Programs and shared libraries get the generated files as sources of their own. A static
 # library gets them as a companion archive, <target>_resources, that every program linking the
 # library takes whole: nothing in a program refers to a resource by symbol, so the linker would

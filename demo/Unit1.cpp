@@ -16,7 +16,10 @@ void TForm1::KVButton3Click(TObject*) {
   KVReplaceDialog1->Execute(DialogText, DialogText);
 }
 
-void TForm1::KVButton4Click(TObject*) {}
+// The about box fills itself from the program's version information.
+void TForm1::KVButton4Click(TObject*) {
+  KVAboutDialog1->Execute();
+}
 
 String TForm1::DialogTextValue() const {
   return DialogText;
@@ -42,6 +45,9 @@ const bool Registered = [] {
       .Field("KVNumEdit1", &TForm1::KVNumEdit1)
       .Field("KVLabel1", &TForm1::KVLabel1)
       .Field("KVUrlLabel1", &TForm1::KVUrlLabel1)
+      .Field("KVSearchDialog1", &TForm1::KVSearchDialog1)
+      .Field("KVReplaceDialog1", &TForm1::KVReplaceDialog1)
+      .Field("KVAboutDialog1", &TForm1::KVAboutDialog1)
       .Field("KVLabel2", &TForm1::KVLabel2)
       .Field("KVLabel3", &TForm1::KVLabel3)
       .Field("KVSplitter1", &TForm1::KVSplitter1)
@@ -51,8 +57,6 @@ const bool Registered = [] {
       .Field("KVLabel4", &TForm1::KVLabel4)
       .Field("KVLabel5", &TForm1::KVLabel5)
       .Field("KVButton5", &TForm1::KVButton5)
-      .Field("KVSearchDialog1", &TForm1::KVSearchDialog1)
-      .Field("KVReplaceDialog1", &TForm1::KVReplaceDialog1)
       .Method("KVButton2Click", &TForm1::KVButton2Click)
       .Method("KVButton3Click", &TForm1::KVButton3Click)
       .Method("KVButton4Click", &TForm1::KVButton4Click)

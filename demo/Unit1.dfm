@@ -316,4 +316,8 @@ object Form1: TForm1
     Left = 208
     Top = 80
   end
+  object KVAboutDialog1: TKVAboutDialog
+    Left = 208
+    Top = 112
+  end
 end

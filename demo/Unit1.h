@@ -16,7 +16,8 @@ class TForm1 : public TForm {
 public:
   using TForm::TForm;
 
-  // Published fields, bound by name when the form description is read.
+  // Published fields, bound by name when the form description is read, in the order the
+  // form's designer declared them.
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
   TKVButton* KVButton1 = nullptr;
@@ -24,6 +25,9 @@ public:
   TKVNumEdit* KVNumEdit1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
   TKVUrlLabel* KVUrlLabel1 = nullptr;
+  TKVSearchDialog* KVSearchDialog1 = nullptr;
+  TKVReplaceDialog* KVReplaceDialog1 = nullptr;
+  TKVAboutDialog* KVAboutDialog1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
   TKVSplitter* KVSplitter1 = nullptr;
@@ -33,8 +37,6 @@ public:
   TKVLabel* KVLabel4 = nullptr;
   TKVLabel* KVLabel5 = nullptr;
   TKVButton* KVButton5 = nullptr;
-  TKVSearchDialog* KVSearchDialog1 = nullptr;
-  TKVReplaceDialog* KVReplaceDialog1 = nullptr;
 
   // Published methods: the click handlers of the four buttons on the right.
   void KVButton2Click(TObject* Sender);

@@ -6,6 +6,7 @@
 //   kvdemo --screenshot FILE    saves the window's client area after its first paint, then ends
 
 #include "Forms.h"
+#include "Resources.h"
 #include "Script.h"
 #include "Unit1.h"
 
@@ -30,10 +31,19 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
     String* Value = Arg == "--script"       ? &Options.Script
                     : Arg == "--screenshot" ? &Options.Screenshot
                                             : nullptr;
-    if (Value == nullptr || I + 1 >= argc) return false;
+    // Each option once, each with a value: an empty one would silently mean no option.
+    if (Value == nullptr || I + 1 >= argc || !Value->empty() || *argv[I + 1] == '\0') return false;
     *Value = argv[++I];
   }
   return Options.Script.empty() || Options.Screenshot.empty();
+}
+
+// The demo's own icon (resources/mainicon.png, compiled into the program) goes into
+// Application.Icon, which the windows and the about box show.
+void LoadDemoIcon() {
+  const auto Data = kv::FindResource("ICON", "MAINICON");
+  if (!Data) throw EResNotFound("Resource MAINICON not found");
+  Application->Icon()->LoadFromBytes(*Data);
 }
 
 // Runs the loop until the window has been painted once, saves it, and ends.
@@ -55,6 +65,7 @@ int main(int argc, char** argv) {
   try {
     Application->Initialize();
     Application->SetTitle("KV Library Demo");
+    LoadDemoIcon();
     Application->CreateForm(Form1);
     if (!Options.Script.empty()) return kv::script::RunScriptFile(Options.Script);
     if (!Options.Screenshot.empty()) return SaveFirstPaint(Options.Screenshot);

@@ -4,6 +4,7 @@
 #include "KVTypes.h"
 #include "Streaming.h"
 #include "TypInfo.h"
+#include "support/ParentedComponent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,31 +17,10 @@ namespace {
 enum TFuzzKind { fkOne, fkTwo, fkThree };
 
 // A control-like class: it has a parent, and it publishes every kind of property.
-class TFuzzControl : public TComponent {
-  KV_CLASS(TFuzzControl, TComponent)
+class TFuzzControl : public TParentedComponent {
+  KV_CLASS(TFuzzControl, TParentedComponent)
 public:
-  using TComponent::TComponent;
-  ~TFuzzControl() override {
-    Destroying();
-    DestroyComponents();
-    for (TFuzzControl* C : FControls)
-      C->FParent = nullptr;
-    if (FParent) std::erase(FParent->FControls, this);
-  }
-  bool HasParent() const override { return true; }
-  TComponent* GetParentComponent() const override { return FParent; }
-  void SetParentComponent(TComponent* Value) override {
-    auto* P = dynamic_cast<TFuzzControl*>(Value);
-    if (Value != nullptr && P == nullptr) throw EInvalidOperation("Parent must be a control");
-    if (FParent) std::erase(FParent->FControls, this);
-    FParent = P;
-    if (P) P->FControls.push_back(this);
-  }
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
-    for (TFuzzControl* C : FControls)
-      if (C->Owner() == Root) Proc(C);
-    inherited::GetChildren(Proc, Root);
-  }
+  using TParentedComponent::TParentedComponent;
   void Notification(TComponent* AComponent, TOperation Operation) override {
     inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FBuddy) FBuddy = nullptr;
@@ -90,8 +70,6 @@ private:
   TFuzzControl* FBuddy = nullptr;
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   std::vector<Byte> FData;
-  TFuzzControl* FParent = nullptr;
-  std::vector<TFuzzControl*> FControls;
 };
 
 class TFuzzForm : public TFuzzControl {

@@ -57,9 +57,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  const auto It = FNames.find(UpperCase(AName));
+  return It == FNames.end() ? nullptr : It->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -81,11 +80,27 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  FileName(AComponent, true);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  std::erase(FComponents, AComponent);
+  // Components mostly go last created first, so the last place is looked at first.
+  if (!FComponents.empty() && FComponents.back() == AComponent)
+    FComponents.pop_back();
+  else
+    std::erase(FComponents, AComponent);
   AComponent->FOwner = nullptr;
+  FileName(AComponent, false);
+}
+
+void TComponent::FileName(TComponent* AComponent, bool Add) {
+  if (AComponent->FName.empty()) return;
+  const String Key = UpperCase(AComponent->FName);
+  if (Add) {
+    FNames[Key] = AComponent;
+  } else if (const auto It = FNames.find(Key); It != FNames.end() && It->second == AComponent) {
+    FNames.erase(It);
+  }
 }
 
 void TComponent::DestroyComponents() {
@@ -94,7 +109,7 @@ void TComponent::DestroyComponents() {
     TComponent* Last = FComponents.back();
     delete Last;
     // The destructor has taken it out already; this only guards the loop.
-    std::erase(FComponents, Last);
+    if (!FComponents.empty() && FComponents.back() == Last) Remove(Last);
   }
 }
 
@@ -111,11 +126,15 @@ void TComponent::SetName(const String& NewName) {
   if (FName == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError(Format("Component name \"%s\" is not a valid identifier", NewName));
-  if (FOwner != nullptr)
-    FOwner->ValidateRename(this, FName, NewName);
-  else
+  if (FOwner == nullptr) {
     ValidateRename(nullptr, FName, NewName);
+    FName = NewName;
+    return;
+  }
+  FOwner->ValidateRename(this, FName, NewName);
+  FOwner->FileName(this, false);
   FName = NewName;
+  FOwner->FileName(this, true);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
@@ -146,21 +165,41 @@ void TComponent::Loaded() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent == this) return;
-  const auto Link = [](std::vector<TComponent*>& List, TComponent* C) {
-    if (std::find(List.begin(), List.end(), C) == List.end()) List.push_back(C);
-  };
-  Link(FFreeNotifies, AComponent);
-  Link(AComponent->FFreeNotifies, this);
+  FFreeNotifies.Add(AComponent);
+  AComponent->FFreeNotifies.Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (AComponent == nullptr) return;
-  std::erase(FFreeNotifies, AComponent);
-  std::erase(AComponent->FFreeNotifies, this);
+  FFreeNotifies.Remove(AComponent);
+  AComponent->FFreeNotifies.Remove(this);
+}
+
+void TComponent::TLinks::Add(TComponent* C) {
+  if (FPlace.try_emplace(C, FItems.size()).second) FItems.push_back(C);
+}
+
+void TComponent::TLinks::Remove(TComponent* C) {
+  const auto It = FPlace.find(C);
+  if (It == FPlace.end()) return;
+  // The last link takes the place of the one that goes.
+  const std::size_t Place = It->second;
+  FPlace.erase(It);
+  TComponent* Moved = FItems.back();
+  FItems.pop_back();
+  if (Moved == C) return;
+  FItems[Place] = Moved;
+  FPlace[Moved] = Place;
+}
+
+bool TComponent::PassesNewsOn(TOperation Operation) const {
+  return Operation == opInsert ? !FComponentState.Contains(csLoading)
+                               : !FComponentState.Contains(csDestroying);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+  if (!PassesNewsOn(Operation)) return;
   // A handler may delete components of this list; walking by index from the end stays
   // within the list whatever it does.
   for (std::size_t I = FComponents.size(); I-- > 0;)
@@ -168,8 +207,8 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::NotifyFreeNotifies() {
-  while (!FFreeNotifies.empty()) {
-    TComponent* Other = FFreeNotifies.back();
+  while (!FFreeNotifies.Empty()) {
+    TComponent* Other = FFreeNotifies.Last();
     // Unlink first, so an override that skips the base version still forgets us.
     RemoveFreeNotification(Other);
     Other->Notification(this, opRemove);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 // Gives a class its classic name and an `inherited` alias for calling the base version:
@@ -123,6 +124,13 @@ using TGetChildProc = std::function<void(TComponent* Child)>;
 // the sender is being destroyed comes from its TComponent destructor: compare the pointer,
 // don't look at its class any more.
 //
+// Two bulk operations tell only the owner and the components linked by FreeNotification, so
+// that their cost grows with the number of components and not with its square: components
+// inserted while the owner is being loaded from a form description (the others are being read
+// themselves and get their references at the end), and components removed while the owner is
+// being destroyed (the others go with it). Whoever holds a pointer to a component asks
+// FreeNotification for it, and so always learns of its end.
+//
 // A descendant whose owned components need the descendant's own parts while they go (a form
 // whose controls sit in its control list) calls Destroying() and DestroyComponents() at the
 // start of its own destructor.
@@ -207,11 +215,32 @@ private:
   friend class TWriter;
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  // Adds an owned component to the name index, or takes it out.
+  void FileName(TComponent* AComponent, bool Add);
   void NotifyFreeNotifies();
+  // Whether news of one owned component is passed on to the others (see the class comment).
+  bool PassesNewsOn(TOperation Operation) const;
+
+  // The components linked to this one by FreeNotification. A popup menu that every control of
+  // a big form names has many, so linking and unlinking find their place through an index.
+  class TLinks {
+  public:
+    bool Empty() const { return FItems.empty(); }
+    TComponent* Last() const { return FItems.back(); }
+    void Add(TComponent* C);
+    void Remove(TComponent* C);
+
+  private:
+    std::vector<TComponent*> FItems;
+    std::unordered_map<TComponent*, std::size_t> FPlace;
+  };
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
+  // The named components of FComponents by their name in capitals, so finding one by name or
+  // checking that a name is free costs the same however many there are.
+  std::unordered_map<String, TComponent*> FNames;
+  TLinks FFreeNotifies;
   String FName;
   int FTag = 0;
   std::int32_t FDesignInfo = 0;

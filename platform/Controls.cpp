@@ -3,11 +3,14 @@
 #include "Controls.h"
 
 #include "Forms.h"
+#include "Menus.h"
 #include "TypInfo.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 // ---- Shift states and accelerators ----------------------------------------------------------
 
@@ -131,7 +134,33 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
   Destroying();
   SetParent(nullptr);
+  TControlWatch::Forget([this](const TControl* C) { return C == this; });
   delete FFont;
+}
+
+// ---- TControlWatch ------------------------------------------------------------------------------
+
+namespace {
+
+// The watches held now, innermost last; seldom more than a few.
+std::vector<TControlWatch*>& HeldWatches() {
+  static std::vector<TControlWatch*> Watches;
+  return Watches;
+}
+
+} // namespace
+
+TControlWatch::TControlWatch(TControl* Control) : FControl(Control) {
+  HeldWatches().push_back(this);
+}
+
+TControlWatch::~TControlWatch() {
+  std::erase(HeldWatches(), this);
+}
+
+void TControlWatch::Forget(const std::function<bool(const TControl*)>& Gone) {
+  for (TControlWatch* W : HeldWatches())
+    if (W->FControl != nullptr && Gone(W->FControl)) W->FControl = nullptr;
 }
 
 // ---- TControl: bounds -------------------------------------------------------------------------
@@ -186,11 +215,21 @@ int TControl::ClientHeight() const {
   const TRect R = ClientRect();
   return R.bottom - R.top;
 }
+// The border is added in 64 bits: a client size near the largest int must reach SetBounds as
+// too large, not wrapped round to a negative size.
+namespace {
+int ClampedSum(int Value, int Border) {
+  const std::int64_t Sum = std::int64_t{Value} + Border;
+  return static_cast<int>(std::clamp<std::int64_t>(Sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+} // namespace
+
 void TControl::SetClientWidth(int Value) {
-  SetWidth(Value + (FWidth - ClientWidth()));
+  SetWidth(ClampedSum(Value, FWidth - ClientWidth()));
 }
 void TControl::SetClientHeight(int Value) {
-  SetHeight(Value + (FHeight - ClientHeight()));
+  SetHeight(ClampedSum(Value, FHeight - ClientHeight()));
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -654,7 +693,7 @@ const bool Registered = [] {
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+      .Component<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
       .Stored([](TControl* C) { return !C->ParentShowHint(); })
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)

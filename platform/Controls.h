@@ -19,6 +19,11 @@
 #include <optional>
 #include <vector>
 
+// A window's border: controls with one (labels, panels, edits) use the first two values, forms
+// all of them.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+
 class TControl;
 class TWinControl;
 class TCustomForm;
@@ -347,6 +352,24 @@ private:
 };
 
 // ---- TWinControl ------------------------------------------------------------------------------
+
+// A control pointer that clears itself when the control is destroyed, or leaves its form, while
+// the watch is held: code that calls handlers, which may free controls, keeps its targets in these
+// and looks at Get() afterwards. Watches live on the stack for the length of a call.
+class TControlWatch {
+public:
+  explicit TControlWatch(TControl* Control);
+  ~TControlWatch();
+  TControlWatch(const TControlWatch&) = delete;
+  TControlWatch& operator=(const TControlWatch&) = delete;
+  TControl* Get() const { return FControl; }
+
+  // Clears every held watch whose control Gone names.
+  static void Forget(const std::function<bool(const TControl*)>& Gone);
+
+private:
+  TControl* FControl;
+};
 
 class TWinControl : public TControl {
   KV_CLASS(TWinControl, TControl)

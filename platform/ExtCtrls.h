@@ -4,7 +4,6 @@
 // line). Frame3D, which they draw with, lives in Graphics.h.
 
 #include "Controls.h"
-#include "Forms.h"
 #include "Graphics.h"
 
 // How one ring of a 3D frame looks: none, sunk into the surface, standing out of it, or a

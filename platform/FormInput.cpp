@@ -142,9 +142,9 @@ TControl* TCustomForm::ControlAtFormPoint(const TPoint& P) const {
 // pressed button and back on again is all it sees.
 void TCustomForm::SetMouseControl(TControl* Control) {
   if (Control == FMouseControl) return;
-  TControlWatch Old(this, FMouseControl);
+  TControlWatch Old(FMouseControl);
   FMouseControl = Control;
-  TControlWatch New(this, Control);
+  TControlWatch New(Control);
   if (Old.Get() != nullptr && (FCaptureControl == nullptr || Old.Get() == FCaptureControl))
     Old.Get()->Perform(CM_MOUSELEAVE);
   if (New.Get() != nullptr && (FCaptureControl == nullptr || New.Get() == FCaptureControl))
@@ -166,7 +166,7 @@ void TCustomForm::MouseEvent(const Event& E) {
   SetMouseControl(ControlAtFormPoint(P));
   if (E.Type == EventType::MouseDown && FCaptureControl == nullptr) FCaptureControl = FMouseControl;
 
-  TControlWatch Target(this, FCaptureControl ? FCaptureControl : FMouseControl);
+  TControlWatch Target(FCaptureControl ? FCaptureControl : FMouseControl);
   if (Target.Get() != nullptr) {
     const TRect R = Target.Get()->RectInForm();
     const LPARAM Pos = MakeMousePos(P.x - R.left, P.y - R.top);
@@ -196,7 +196,7 @@ bool TCustomForm::IsDialogKey(TWinControl* Target, Word Key, LPARAM Data) {
 
 void TCustomForm::KeyDownEvent(const Event& E) {
   const LPARAM Data = ShiftStateToKeyData(ModifierShift(E.Modifiers));
-  TControlWatch Target(this, FFocusedControl ? FFocusedControl : this);
+  TControlWatch Target(FFocusedControl ? FFocusedControl : this);
   if (E.Modifiers.Alt && !E.Modifiers.Ctrl && IsAccelKey(E.Key) &&
       Perform(CM_DIALOGCHAR, E.Key, Data) != 0)
     return;

@@ -1,5 +1,7 @@
 #include "FormParser.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -76,45 +78,6 @@ struct TToken {
   }
 };
 
-void AppendUtf8(String& Out, unsigned long Code) {
-  if (Code < 0x80) {
-    Out += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    Out += static_cast<char>(0xC0 | (Code >> 6));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    Out += static_cast<char>(0xE0 | (Code >> 12));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (Code >> 18));
-    Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  }
-}
-
-// The code of the UTF-8 sequence at S[I] and its length, or 0 for a malformed one (overlong
-// forms, surrogates and codes above U+10FFFF included).
-std::size_t DecodeUtf8(std::string_view S, std::size_t I, unsigned long& Code) {
-  const auto Lead = static_cast<unsigned char>(S[I]);
-  if (Lead < 0x80) {
-    Code = Lead;
-    return 1;
-  }
-  const std::size_t Len = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 0;
-  if (Len == 0 || Lead >= 0xF8 || I + Len > S.size()) return 0;
-  Code = Lead & (0x7F >> Len);
-  for (std::size_t K = 1; K < Len; ++K) {
-    const auto Next = static_cast<unsigned char>(S[I + K]);
-    if ((Next & 0xC0) != 0x80) return 0;
-    Code = (Code << 6) | (Next & 0x3F);
-  }
-  static const unsigned long Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (Code < Smallest[Len] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return 0;
-  return Len;
-}
-
 int HexDigit(char C) {
   if (C >= '0' && C <= '9') return C - '0';
   if (C >= 'a' && C <= 'f') return C - 'a' + 10;
@@ -124,7 +87,10 @@ int HexDigit(char C) {
 
 class TLexer {
 public:
-  explicit TLexer(std::string_view Text) : FText(Text) { FNext = Scan(); }
+  explicit TLexer(std::string_view Text) : FText(Text) {
+    if (FText.starts_with("\xEF\xBB\xBF")) FIndex = 3;
+    FNext = Scan();
+  }
 
   const TToken& Peek() const { return FNext; }
   TToken Take() {
@@ -257,8 +223,8 @@ private:
             if (Ahead(1) != '\'') break;
             Advance();
           }
-          unsigned long Code = 0;
-          const std::size_t Len = DecodeUtf8(FText, FIndex, Code);
+          char32_t Code = 0;
+          const std::size_t Len = text::DecodeCodePoint(FText, FIndex, Code);
           if (Len == 0) Fail(FPos, "Invalid UTF-8 in string");
           T.Text += FText.substr(FIndex, Len);
           for (std::size_t K = 0; K < Len; ++K)
@@ -280,7 +246,7 @@ private:
         }
         if (Count == 0) Fail(Hash, "Character code expected after '#'");
         if (Code >= 0xD800 && Code <= 0xDFFF) Fail(Hash, "Character code out of range");
-        AppendUtf8(T.Text, Code);
+        text::AppendCodePoint(T.Text, static_cast<char32_t>(Code));
       }
     }
     return T;
@@ -373,9 +339,6 @@ private:
   // Everything after the head word ("object", "inherited", "inline") up to its "end".
   TObjectNode ParseObjectBody(const TToken& Word, int Depth) {
     CheckLimits(Depth, Word.Pos);
-    if (++FObjects > FLimits.MaxObjects)
-      throw EParserError(At(Word.Pos, Format("More than %u objects",
-                                             static_cast<unsigned long long>(FLimits.MaxObjects))));
     TObjectNode Node;
     Node.Pos = Word.Pos;
     Node.Flavour = Word.IsWord("inherited") ? TObjectNode::Inherited
@@ -408,10 +371,11 @@ private:
       if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.'))
         Node.Children.push_back(ParseObjectBody(Word2, Depth + 1));
       else
-        Node.Props.push_back(ParseProp(std::move(Word2), Depth));
+        Node.Props.push_back(ParseProp(std::move(Word2), 0));
     }
   }
 
+  // Depth is how deep the property sits inside other values (0 for an object's own).
   TPropNode ParseProp(TToken First, int Depth) {
     TPropNode P;
     P.Pos = First.Pos;
@@ -523,7 +487,7 @@ private:
 
   TLexer FLex;
   TLimits FLimits;
-  std::size_t FItems = 0, FObjects = 0;
+  std::size_t FItems = 0;
 };
 
 } // namespace
@@ -554,11 +518,16 @@ String QuoteString(std::string_view S) {
       continue;
     }
     // A UTF-8 sequence becomes the code of its character; a stray byte its own value.
-    unsigned long Code = C;
-    const std::size_t Len = std::max<std::size_t>(1, DecodeUtf8(S, I, Code));
+    char32_t Code = C;
+    const std::size_t Len = std::max<std::size_t>(1, text::DecodeCodePoint(S, I, Code));
     if (Len == 1) Code = C;
     Quote(false);
-    Result += '#' + IntToStr(static_cast<long long>(Code));
+    // Written straight into the result: a long text of such characters is written in one go.
+    char Digits[16];
+    Result += '#';
+    Result.append(
+        Digits,
+        std::to_chars(Digits, Digits + sizeof Digits, static_cast<unsigned long>(Code)).ptr);
     I += Len;
   }
   if (Result.empty()) return "''";

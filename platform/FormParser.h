@@ -56,14 +56,17 @@ struct TObjectNode {
 };
 
 // Bounds on what one text may hold, so hostile input cannot exhaust stack or memory.
+// MaxNesting bounds objects inside objects, and on its own the values inside a property's
+// value (lists, collections) and the parts of a property's path; so every object that may
+// nest can also hold any property the writer gives it.
 struct TLimits {
-  int MaxNesting;         // objects, lists and collections inside each other
-  std::size_t MaxItems;   // objects, properties and values in all
-  std::size_t MaxObjects; // objects alone: each becomes a component
+  int MaxNesting;
+  std::size_t MaxItems; // objects, properties and values in all
 };
 
 // Parses one object description (with everything nested in it); raises EParserError naming
-// line, column and the offending token.
+// line, column and the offending token. A UTF-8 byte order mark at the start, which some
+// editors write, is skipped.
 TObjectNode ParseObject(std::string_view Text, TLimits Limits);
 // Parses a lone property value ("clRed", "[a, b]", "'x' + 'y'").
 TValue ParseValue(std::string_view Text, TLimits Limits);

@@ -58,17 +58,6 @@ TRect FormFrameMargins(TFormBorderStyle Style) {
   }
 }
 
-// ---- TControlWatch ------------------------------------------------------------------------------
-
-TControlWatch::TControlWatch(TCustomForm* Form, TControl* Control)
-    : FForm(Form), FControl(Control) {
-  FForm->FWatches.push_back(this);
-}
-
-TControlWatch::~TControlWatch() {
-  std::erase(FForm->FWatches, this);
-}
-
 // ---- Construction -------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
@@ -169,8 +158,8 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
     return;
   }
   FFocusTarget = Control;
-  TControlWatch Old(this, FFocusedControl);
-  TControlWatch New(this, Control);
+  TControlWatch Old(FFocusedControl);
+  TControlWatch New(Control);
   for (TControl* W = Old.Get();
        W != nullptr && !static_cast<TWinControl*>(W)->ContainsControl(New.Get()); W = W->Parent()) {
     W->Perform(CM_EXIT);
@@ -205,8 +194,7 @@ void TCustomForm::ControlRemoving(TControl* Control) {
   }
   if (Inside(FMouseControl)) FMouseControl = nullptr;
   if (Inside(FCaptureControl)) FCaptureControl = nullptr;
-  for (TControlWatch* W : FWatches)
-    if (Inside(W->FControl)) W->FControl = nullptr;
+  TControlWatch::Forget(Inside);
 }
 
 // ---- Window -------------------------------------------------------------------------------------
@@ -244,6 +232,10 @@ void TCustomForm::CreateHandle() {
   Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
   Params.Owner = OwnerWindow();
   FWindowId = Application->Backend().CreateWindow(Params);
+  if (TIcon* Icon = Application->Icon(); !Icon->Empty())
+    Application->Backend().SetWindowIcon(
+        FWindowId, Icon->Bitmap()->Image(),
+        static_cast<kv::raster::Pixel>(ColorToRGB(Icon->Bitmap()->TransparentColor())));
   if (Visible()) Application->Backend().ShowWindow(FWindowId, true);
 }
 
@@ -367,7 +359,7 @@ void TCustomForm::HideWindow() {
   if (FWindowId != kv::backend::NoWindow) Application->Backend().ShowWindow(FWindowId, false);
   ControlRemoving(this);
   if (FFocusedControl != nullptr) {
-    TControlWatch Old(this, FFocusedControl);
+    TControlWatch Old(FFocusedControl);
     FFocusedControl = nullptr;
     if (Old.Get() != nullptr && Old.Get() != this) Old.Get()->Perform(WM_KILLFOCUS);
   }

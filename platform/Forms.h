@@ -19,10 +19,6 @@
 class TApplication;
 class TScreen;
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-// Controls with a border (labels, panels) use the first two values.
-using TBorderStyle = TFormBorderStyle;
-
 enum TPosition {
   poDesigned,
   poDefault,
@@ -55,23 +51,6 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 // How far the window frame of a border style reaches beyond the client area on each side.
 TRect FormFrameMargins(TFormBorderStyle Style);
-
-// A control pointer that its form clears when the control (or a parent of it) leaves the form
-// while the pointer is held: input routing keeps its targets in these, because any handler it
-// calls may delete controls.
-class TControlWatch {
-public:
-  TControlWatch(TCustomForm* Form, TControl* Control);
-  ~TControlWatch();
-  TControlWatch(const TControlWatch&) = delete;
-  TControlWatch& operator=(const TControlWatch&) = delete;
-  TControl* Get() const { return FControl; }
-
-private:
-  friend class TCustomForm;
-  TCustomForm* FForm;
-  TControl* FControl;
-};
 
 class TCustomForm : public TWinControl {
   KV_CLASS(TCustomForm, TWinControl)
@@ -177,7 +156,6 @@ protected:
   void CMTextChanged(TMessage& Message);
 
 private:
-  friend class TControlWatch;
   friend class TApplication;
   void SetFocusedControl(TWinControl* Control);
   void ShowWindow();
@@ -215,7 +193,6 @@ private:
 
   TControl* FMouseControl = nullptr;
   TControl* FCaptureControl = nullptr;
-  std::vector<TControlWatch*> FWatches;
 };
 
 class TForm : public TCustomForm {

@@ -4,6 +4,7 @@
 #include "Resources.h"
 #include "TypInfo.h"
 #include "raster/Bmp.h"
+#include "raster/Png.h"
 #include "raster/Raster.h"
 #include "text/TextEngine.h"
 
@@ -583,7 +584,21 @@ std::unique_ptr<TGraphic> TIcon::Clone() const {
   return Result;
 }
 
+// An icon reads a PNG picture (its alpha channel is dropped: the bottom-left pixel gives the
+// colour left out, as for every icon here) as well as a BMP file.
 void TIcon::LoadFromBytes(std::span<const std::uint8_t> Data) {
+  static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (Data.size() >= sizeof PngSignature &&
+      std::equal(std::begin(PngSignature), std::end(PngSignature), Data.begin())) {
+    kv::raster::Surface Image;
+    try {
+      Image = kv::raster::ReadPngFromMemory(Data.data(), Data.size(), "icon");
+    } catch (const EInOutError& E) {
+      throw EInvalidGraphic(E.Message());
+    }
+    FBitmap.TakeImage(std::move(Image));
+    return;
+  }
   FBitmap.LoadFromBytes(Data);
 }
 

@@ -3,13 +3,14 @@
 
 #include "Script.h"
 
+#include "Streaming.h"
 #include "TypInfo.h"
 #include "raster/Png.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -20,8 +21,11 @@ using backend::MouseButton;
 
 namespace {
 
+// Messages quote what the script says, which may be any bytes: they reach a terminal only
+// as printable text. Line 0 is a command the program added, not a line of the script.
 [[noreturn]] void Fail(TExitCode Code, int Line, const String& What) {
-  throw EScriptError(Code, Format("Script line %d: %s", Line, What));
+  const String Text = text::Printable(What);
+  throw EScriptError(Code, Line > 0 ? Format("Script line %d: %s", Line, Text) : Text);
 }
 
 bool IsBlank(char C) {
@@ -178,10 +182,10 @@ struct TParser {
     }
   }
 
-  // The text after the command word, as written; it must not be blank.
+  // The text after the command word, as written; it must not be empty.
   String Rest(const char* Form) const {
     const String Text(W.Rests.front());
-    if (TrimView(Text).empty()) Usage(Form);
+    if (Text.empty()) Usage(Form);
     return Text;
   }
 
@@ -219,6 +223,7 @@ struct TParser {
     } else if (Word == "screenshot") {
       C.Kind = TCommandKind::Screenshot;
       C.Text = String(TrimView(Rest("screenshot FILE")));
+      if (C.Text.empty()) Usage("screenshot FILE");
     } else if (Word == "print") {
       C.Kind = TCommandKind::Print;
       if (Count() != 2 || Arg(1).find('.') == std::string_view::npos) Usage("print NAME.PROP");
@@ -249,6 +254,8 @@ std::optional<TCommand> ParseLine(std::string_view Text, int LineNo) {
 
 std::vector<TCommand> ParseScript(std::string_view Text) {
   std::vector<TCommand> Commands;
+  // Editors may start a UTF-8 file with a byte order mark.
+  if (Text.starts_with("\xEF\xBB\xBF")) Text.remove_prefix(3);
   int LineNo = 0;
   while (!Text.empty()) {
     ++LineNo;
@@ -384,8 +391,8 @@ int TRunner::Run() {
     FErr << E.Message() << '\n';
     Code = E.ExitCode();
   } catch (const std::exception& E) {
-    FErr << "Script stopped: " << E.what() << '\n';
-    Code = 1;
+    FErr << "Script stopped: " << text::Printable(E.what()) << '\n';
+    Code = ecFailed;
   }
   FOut.flush();
   Application->OnNeedInput = SavedNeedInput;
@@ -414,7 +421,7 @@ void TRunner::LoopException(const std::exception& E) {
                        Format("The script ended (line %d) while a loop waits for input: %s", Last,
                               String(E.what())));
   }
-  FErr << "Exception: " << E.what() << '\n';
+  FErr << "Exception: " << text::Printable(E.what()) << '\n';
 }
 
 bool TRunner::Execute(const TCommand& C) {
@@ -516,7 +523,8 @@ void TRunner::Screenshot(const TCommand& C) {
   try {
     raster::WritePng(Form->Surface(), C.Text);
   } catch (const Exception& E) {
-    Fail(ecScriptError, C.Line, E.Message());
+    // The picture a program asks for is its output; a script's own is one of its steps.
+    Fail(C.Line > 0 ? ecScriptError : ecFailed, C.Line, E.Message());
   }
 }
 
@@ -536,21 +544,22 @@ int RunScript(const std::vector<TCommand>& Commands, std::ostream& Out, std::ost
 }
 
 int RunScriptFile(const String& Path, std::ostream& Out, std::ostream& Err) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) {
-    Err << Format("Cannot open the script \"%s\"", Path) << '\n';
-    return ecScriptError;
-  }
-  std::ostringstream Text;
-  Text << In.rdbuf();
   std::vector<TCommand> Commands;
+  if (const int Code = LoadScriptFile(Path, Commands, Err); Code != ecDone) return Code;
+  return RunScript(Commands, Out, Err);
+}
+
+int LoadScriptFile(const String& Path, std::vector<TCommand>& Commands, std::ostream& Err) {
   try {
-    Commands = ParseScript(Text.str());
+    Commands = ParseScript(ReadTextFile(Path));
+  } catch (const EFOpenError& E) {
+    Err << text::Printable(E.Message()) << '\n';
+    return ecScriptError;
   } catch (const EScriptError& E) {
-    Err << Path << ": " << E.Message() << '\n';
+    Err << text::Printable(Path) << ": " << E.Message() << '\n';
     return E.ExitCode();
   }
-  return RunScript(Commands, Out, Err);
+  return ecDone;
 }
 
 int RunScriptFile(const String& Path) {

@@ -23,9 +23,10 @@
 //
 // The script runs inside the application's message loop: whenever a loop (the main one, a
 // modal form's, a menu's) has handled all its input, the next commands run, up to the next
-// one that makes input. Exit codes: 0 when the script ran to its end, 2 for a line that is
-// not a command or names an unknown component or property, 3 for an expectation that failed,
-// 4 when a nested loop waits for input after the script's last line.
+// one that makes input. Exit codes: 0 when the script ran to its end, 1 when the program could
+// not go on (its own final picture cannot be written), 2 for a script that cannot be read, a
+// line that is not a command or names an unknown component or property, 3 for an expectation
+// that failed, 4 when a nested loop waits for input after the script's last line.
 
 #include "Forms.h"
 
@@ -51,8 +52,8 @@ enum class TCommandKind {
 
 struct TCommand {
   TCommandKind Kind = TCommandKind::Wait;
-  int Line = 0;
-  String Target;           // move, click, dblclick: NAME; print, expect: NAME.PROP
+  int Line = 0;  // 0 for a command the program adds (its final screenshot), not the script
+  String Target; // move, click, dblclick: NAME; print, expect: NAME.PROP
   std::optional<POINT> At; // move, click, dblclick: a point of the client area
   backend::MouseButton Button = backend::MouseButton::Left;
   WORD Key = 0; // key
@@ -61,7 +62,9 @@ struct TCommand {
   friend bool operator==(const TCommand&, const TCommand&) = default;
 };
 
-enum TExitCode : int { ecDone = 0, ecScriptError = 2, ecMismatch = 3, ecStarved = 4 };
+// ecFailed: the program could not go on (a picture it was asked for cannot be written, a
+// handler failed outside the script's control).
+enum TExitCode : int { ecDone = 0, ecFailed = 1, ecScriptError = 2, ecMismatch = 3, ecStarved = 4 };
 
 // A script that cannot go on: its message names the line, ExitCode says why.
 class EScriptError : public Exception {
@@ -105,5 +108,8 @@ int RunScript(const std::vector<TCommand>& Commands, std::ostream& Out, std::ost
 // The same for a script file; a file that cannot be read or parsed gives ecScriptError.
 int RunScriptFile(const String& Path, std::ostream& Out, std::ostream& Err);
 int RunScriptFile(const String& Path);
+// Reads and parses a script file into Commands, or says on Err why it cannot and returns the
+// exit code (ecScriptError); ecDone when it worked.
+int LoadScriptFile(const String& Path, std::vector<TCommand>& Commands, std::ostream& Err);
 
 } // namespace kv::script

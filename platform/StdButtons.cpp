@@ -187,6 +187,27 @@ void TButtonControl::DrawCaption(const TRect& R, UINT Format) {
   DrawEtchedCaption(Canvas(), Font(), Caption(), R, Format, Enabled());
 }
 
+// ---- Enter and Escape on a form's push buttons
+// ---------------------------------------------------
+
+bool TPushButtonKeys::FocusChanged(const TWinControl* Self, const TMessage& Message) {
+  const auto* Focused = reinterpret_cast<const TControl*>(Message.LParam);
+  const bool FocusOnPushButton = dynamic_cast<const TPushButtonKeys*>(Focused) != nullptr;
+  const bool Active = FocusOnPushButton ? Focused == Self : FDefault;
+  const bool Changed = Active != FActive;
+  FActive = Active;
+  return Changed;
+}
+
+bool TPushButtonKeys::DialogKey(TWinControl* Self, TMessage& Message) {
+  const Word Key = CharCode(Message);
+  const bool Mine = (Key == VK_RETURN && FActive) || (Key == VK_ESCAPE && FCancel);
+  if (!Mine || !KeyDataToShiftState(KeyData(Message)).Empty() || !Self->CanFocus()) return false;
+  Self->Click();
+  Message.Result = 1;
+  return true;
+}
+
 // ---- TButton ------------------------------------------------------------------------------------
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -196,13 +217,13 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
 // The form hears of the change as of a focus change, so every button works out again whether
 // Enter belongs to it.
 void TButton::SetDefault(bool Value) {
-  if (FDefault == Value) return;
-  FDefault = Value;
+  if (Default() == Value) return;
+  StoreDefault(Value);
   TCustomForm* Form = GetParentForm(this);
   if (Form != nullptr && Form->FocusedControl() != nullptr)
     Form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Form->FocusedControl()));
   else
-    FActive = Value;
+    SetActive(Value);
 }
 
 void TButton::Click() {
@@ -213,36 +234,16 @@ void TButton::Click() {
 void TButton::WndProc(TMessage& Message) {
   switch (Message.Msg) {
   case CM_DIALOGKEY:
-    CMDialogKey(Message);
+    if (!DialogKey(this, Message)) inherited::WndProc(Message);
     break;
   case CM_FOCUSCHANGED:
-    CMFocusChanged(Message);
+    if (FocusChanged(this, Message)) Invalidate();
+    inherited::WndProc(Message);
     break;
   default:
     inherited::WndProc(Message);
     break;
   }
-}
-
-void TButton::CMDialogKey(TMessage& Message) {
-  const Word Key = CharCode(Message);
-  if (((Key == VK_RETURN && FActive) || (Key == VK_ESCAPE && FCancel)) &&
-      KeyDataToShiftState(KeyData(Message)).Empty() && CanFocus()) {
-    Click();
-    Message.Result = 1;
-    return;
-  }
-  inherited::WndProc(Message);
-}
-
-void TButton::CMFocusChanged(TMessage& Message) {
-  auto* Focused = reinterpret_cast<TWinControl*>(Message.LParam);
-  const bool Active = dynamic_cast<TButton*>(Focused) != nullptr ? Focused == this : FDefault;
-  if (Active != FActive) {
-    FActive = Active;
-    Invalidate();
-  }
-  inherited::WndProc(Message);
 }
 
 // The classic push button: a black ring while Enter belongs to it, a raised two-ring edge, or
@@ -254,7 +255,7 @@ void TButton::Paint() {
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(clBtnFace);
   C->FillRect(R);
-  if (FActive) {
+  if (Active()) {
     C->Brush()->SetColor(clWindowFrame);
     C->FrameRect(R);
     InflateRect(&R, -1, -1);

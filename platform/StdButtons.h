@@ -44,25 +44,57 @@ private:
   bool FPointerInside = false;
 };
 
+// ---- Enter and Escape on a form's push buttons
+// ---------------------------------------------------
+
+// The form's key rule for push buttons of every kind (TButton, and a library's own buttons that
+// derive from this too): Enter clicks the focused push button while one has the focus, and
+// otherwise every push button whose Default is set; Escape clicks every push button whose Cancel
+// is set. The form broadcasts CM_FOCUSCHANGED with the newly focused control and CM_DIALOGKEY
+// with the key; a button passes both here.
+class TPushButtonKeys {
+public:
+  bool Default() const { return FDefault; }
+  // Escape clicks a cancel button.
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  // Whether Enter clicks this button now.
+  bool Active() const { return FActive; }
+
+protected:
+  TPushButtonKeys() = default;
+  ~TPushButtonKeys() = default;
+  TPushButtonKeys(const TPushButtonKeys&) = delete;
+  TPushButtonKeys& operator=(const TPushButtonKeys&) = delete;
+
+  // Stores Default; the caller decides when the form works out the active buttons again.
+  void StoreDefault(bool Value) { FDefault = Value; }
+  // The form's CM_FOCUSCHANGED: whether Active changed.
+  bool FocusChanged(const TWinControl* Self, const TMessage& Message);
+  // The form's CM_DIALOGKEY: clicks Self and answers the message when the key is this
+  // button's; whether it did.
+  bool DialogKey(TWinControl* Self, TMessage& Message);
+  // Sets Active directly, for a button whose form has no focused control to judge by.
+  void SetActive(bool Value) { FActive = Value; }
+
+private:
+  bool FDefault = false;
+  bool FCancel = false;
+  bool FActive = false;
+};
+
 // ---- TButton ------------------------------------------------------------------------------------
 
-class TButton : public TButtonControl {
+class TButton : public TButtonControl, public TPushButtonKeys {
   KV_CLASS(TButton, TButtonControl)
 public:
   explicit TButton(TComponent* AOwner);
 
   // Enter clicks the default button while no other push button has the focus.
-  bool Default() const { return FDefault; }
   void SetDefault(bool Value);
-  // Escape clicks a cancel button.
-  bool Cancel() const { return FCancel; }
-  void SetCancel(bool Value) { FCancel = Value; }
   // Clicking sets the parent form's ModalResult to this (also mrNone).
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
-  // Whether Enter clicks this button now: it has the focus, or it is the default and no other
-  // push button has the focus.
-  bool Active() const { return FActive; }
 
   void Click() override;
   void WndProc(TMessage& Message) override;
@@ -73,12 +105,6 @@ protected:
   void Paint() override;
 
 private:
-  void CMDialogKey(TMessage& Message);
-  void CMFocusChanged(TMessage& Message);
-
-  bool FDefault = false;
-  bool FCancel = false;
-  bool FActive = false;
   int FModalResult = 0;
 };
 

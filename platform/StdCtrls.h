@@ -3,7 +3,6 @@
 // button and group box in StdButtons.h; the drop-down list box in StdCombo.h.
 
 #include "Controls.h"
-#include "Forms.h"
 #include "Graphics.h"
 #include "StdButtons.h"
 #include "StdCombo.h"

@@ -7,6 +7,7 @@
 #include "TypInfo.h"
 #include "Win32.h"
 #include "text/TextEngine.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +15,12 @@
 
 namespace {
 
+using kv::text::IsContinuationByte;
+
 // The classic client edge: two rings, sunken.
 constexpr int EdgeWidth = 2;
 // Space between the edge and the text on the left and right, and above the text.
 constexpr int TextMargin = 1;
-
-using kv::text::IsContinuationByte;
 
 bool IsWordChar(char C) {
   const auto B = static_cast<unsigned char>(C);

@@ -14,7 +14,6 @@
 // ES_RIGHT or ES_CENTER style, which CreateParams fills in from Alignment.
 
 #include "Controls.h"
-#include "Forms.h"
 #include "text/Utf8.h"
 
 class TPopupMenu;

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -391,6 +392,9 @@ void AssignReference(const TTarget& T, const TValue& V, TComponent* Found) {
   if (!P.AcceptsObject(Found))
     ReadFail(V.Pos, Format("Component \"%s\" is a %s; property \"%s\" needs a %s", V.Text,
                            Found->ClassName(), P.Name, P.ObjClassName));
+  // No published reference names its own holder: a form is not its own active control.
+  if (Found == T.Holder)
+    ReadFail(V.Pos, Format("Component \"%s\" cannot be its own %s", V.Text, P.Name));
   CallSetter(P, V, [&] { P.SetObj(T.Object, Found); });
 }
 
@@ -578,7 +582,7 @@ TObjectNode ParseDescription(const String& Text) {
   if (Text.size() > TReader::MaxTextSize)
     throw EParserError(Format("Form description too large (%u bytes)",
                               static_cast<unsigned long long>(Text.size())));
-  return kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
+  return kv::form::ParseObject(Text, TReader::Limits());
 }
 
 // Puts the source's name into the message of a read error.
@@ -594,6 +598,10 @@ template <class F> void WithSource(const String& SourceName, F&& Read) {
 }
 
 } // namespace
+
+kv::form::TLimits TReader::Limits() {
+  return {MaxNesting, MaxItems};
+}
 
 void TReader::ReadInto(const String& Text, TComponent* Root, const String& SourceName) {
   if (Root == nullptr) throw EReadError("No root component to read into");
@@ -633,7 +641,14 @@ public:
 
   String Run() {
     WriteObject(FRoot, 0);
-    return FOut.str();
+    String Text = FOut.str();
+    // Characters that are written as codes take more room than they held; a description the
+    // reader would refuse is not written at all.
+    if (Text.size() > TReader::MaxTextSize)
+      throw EWriteError(Format("Form description too large to read back (%u bytes, at most %u)",
+                               static_cast<unsigned long long>(Text.size()),
+                               static_cast<unsigned long long>(TReader::MaxTextSize)));
+    return Text;
   }
 
 private:
@@ -664,7 +679,8 @@ private:
 
   void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, const String& Prefix,
                   int Indent, int Depth) {
-    if (Depth > TReader::MaxNesting)
+    // The path of a property here has Depth + 1 parts, and the reader takes MaxNesting.
+    if (Depth >= TReader::MaxNesting)
       throw EWriteError(Format("Nested properties too deep at %s", Prefix));
     for (const TPropInfo* P : Info->AllProps()) {
       if (P->Kind == TTypeKind::Class) {
@@ -695,12 +711,21 @@ String TWriter::Write(TComponent* Root) {
 
 // ---- Files and resources --------------------------------------------------------------------
 
-void ReadComponentFile(const String& FileName, TComponent* Root) {
+String ReadTextFile(const String& FileName) {
+  // A folder opens as a stream on some systems and then reads as nothing at all.
+  std::error_code Error;
+  if (std::filesystem::is_directory(FileName, Error))
+    throw EFOpenError(Format("Cannot open file \"%s\": it is a folder", FileName));
   std::ifstream In(FileName, std::ios::binary);
   if (!In) throw EFOpenError(Format("Cannot open file \"%s\"", FileName));
   std::ostringstream Text;
   Text << In.rdbuf();
-  TReader::ReadInto(Text.str(), Root, FileName);
+  if (In.bad()) throw EFOpenError(Format("Cannot read file \"%s\"", FileName));
+  return Text.str();
+}
+
+void ReadComponentFile(const String& FileName, TComponent* Root) {
+  TReader::ReadInto(ReadTextFile(FileName), Root, FileName);
 }
 
 void WriteComponentFile(const String& FileName, TComponent* Root) {
@@ -757,8 +782,7 @@ String GetPropText(TObject* Instance, const String& Path) {
 
 void SetPropText(TObject* Instance, const String& Path, const String& Value) {
   const TTarget T = ResolveText(Instance, Path);
-  const TValue V =
-      kv::form::ParseValue(Value, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
+  const TValue V = kv::form::ParseValue(Value, TReader::Limits());
   const auto Roots = LookupRoots(Instance, T);
   TResolver Resolve{[&](const TTarget& Target, const TValue& Ref) {
                       TComponent* Found = nullptr;

@@ -26,6 +26,10 @@
 
 #include "Classes.h"
 
+namespace kv::form {
+struct TLimits;
+}
+
 class TReader {
 public:
   // Reads Text into Root, whose class must be (or derive from) the class the description
@@ -35,13 +39,13 @@ public:
   static TComponent* ReadNew(const String& Text, TComponent* Owner = nullptr,
                              const String& SourceName = "");
 
-  // Limits that keep hostile input from exhausting the stack or memory.
+  // Limits that keep hostile input from exhausting the stack or memory. The writer keeps to
+  // them too, so that what it writes can be read again.
   static constexpr std::size_t MaxTextSize = 16u << 20;
   static constexpr int MaxNesting = 64;
   static constexpr std::size_t MaxItems = 1u << 20; // objects, properties and values
-  // Names are checked against every other component of the root, so the count of components
-  // is kept far above any real form but well below a quadratic hang.
-  static constexpr std::size_t MaxObjects = 4096;
+  // The same, as the parser takes them.
+  static kv::form::TLimits Limits();
 
 private:
   class TLoader;
@@ -65,6 +69,8 @@ inline void ReadComponentText(const String& Text, TComponent* Root) {
 inline String WriteComponentText(TComponent* Root) {
   return TWriter::Write(Root);
 }
+// The whole of a text file. Raises EFOpenError when it cannot be read, as for a folder.
+String ReadTextFile(const String& FileName);
 // Raises EFOpenError when the file cannot be read.
 void ReadComponentFile(const String& FileName, TComponent* Root);
 void WriteComponentFile(const String& FileName, TComponent* Root);

@@ -159,8 +159,11 @@ String LowerCase(const String& S) {
   return Out;
 }
 
+// Compared in place: names are looked up for every property a form description sets.
 bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && UpperCase(String(A)) == UpperCase(String(B));
+  const auto Upper = [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; };
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                            [&](char X, char Y) { return Upper(X) == Upper(Y); });
 }
 
 String Trim(const String& S) {

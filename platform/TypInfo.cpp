@@ -8,10 +8,12 @@ namespace {
 struct CaseInsensitiveLess {
   using is_transparent = void;
   bool operator()(std::string_view A, std::string_view B) const {
-    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
-      return std::tolower(static_cast<unsigned char>(X)) <
-             std::tolower(static_cast<unsigned char>(Y));
-    });
+    // Class names are identifiers: ASCII letters fold without asking the locale.
+    const auto Lower = [](char C) {
+      return static_cast<unsigned char>(C >= 'A' && C <= 'Z' ? C + 32 : C);
+    };
+    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
+                                        [&](char X, char Y) { return Lower(X) < Lower(Y); });
   }
 };
 

@@ -323,14 +323,19 @@ public:
     return *this;
   }
 
-  // A reference to another component (nil by default); written as its name.
-  template <class G, class S> TClassRegistrar& Component(const char* Name, G Get, S Set) {
+  // A reference to another component (nil by default); written as its name. Of narrows the
+  // class a description may name where the getter's type is wider (a control keeps its popup
+  // menu as a TComponent, so that its unit need not know menus).
+  template <class Of = void, class G, class S>
+  TClassRegistrar& Component(const char* Name, G Get, S Set) {
     using C = std::remove_pointer_t<ValueOf<G>>;
+    using Accepted = std::conditional_t<std::is_void_v<Of>, C, Of>;
+    static_assert(std::is_base_of_v<C, Accepted>, "Of narrows the getter's class");
     auto& P = Add(Name, TTypeKind::Component);
     P.GetObj = [Get](TObject* O) -> TObject* { return std::invoke(Get, Self(O)); };
     P.SetObj = [Set](TObject* O, TObject* V) { std::invoke(Set, Self(O), dynamic_cast<C*>(V)); };
-    P.ObjClassName = C::StaticClassName;
-    P.AcceptsObject = [](const TObject* V) { return dynamic_cast<const C*>(V) != nullptr; };
+    P.ObjClassName = Accepted::StaticClassName;
+    P.AcceptsObject = [](const TObject* V) { return dynamic_cast<const Accepted*>(V) != nullptr; };
     return *this;
   }
 

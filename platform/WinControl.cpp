@@ -13,6 +13,17 @@ bool IsWindowed(const TControl* C) {
   return dynamic_cast<const TWinControl*>(C) != nullptr;
 }
 
+// Where Item is in List, looked for from the end: controls are mostly added and taken away
+// last first, so reading or freeing a big form finds each one at once.
+template <class T> typename std::vector<T*>::iterator FindFromEnd(std::vector<T*>& List, T* Item) {
+  const auto It = std::find(List.rbegin(), List.rend(), Item);
+  return It == List.rend() ? List.end() : std::prev(It.base());
+}
+
+template <class T> void EraseFromEnd(std::vector<T*>& List, T* Item) {
+  if (const auto It = FindFromEnd(List, Item); It != List.end()) List.erase(It);
+}
+
 TRect Intersection(const TRect& A, const TRect& B) {
   TRect R{};
   IntersectRect(&R, &A, &B);
@@ -77,7 +88,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     W->RemoveFromTabList();
     W->DestroyHandle();
   }
-  std::erase(FControls, AControl);
+  EraseFromEnd(FControls, AControl);
   AControl->FParent = nullptr;
   if (AControl->Align() != alNone) AlignFor(nullptr);
 }
@@ -179,13 +190,13 @@ void TWinControl::InsertIntoTabList() {
 }
 
 void TWinControl::RemoveFromTabList() {
-  std::erase(Parent()->FTabList, this);
+  EraseFromEnd(Parent()->FTabList, this);
 }
 
 int TWinControl::TabOrder() const {
   if (Parent() == nullptr) return FWantedTabOrder;
-  const auto& List = Parent()->FTabList;
-  return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+  auto& List = Parent()->FTabList;
+  return static_cast<int>(FindFromEnd(List, const_cast<TWinControl*>(this)) - List.begin());
 }
 
 // An order beyond the last (or below zero) makes the control the last one.

@@ -59,7 +59,7 @@ TKVButton::~TKVButton() {
 // ---- Properties -----------------------------------------------------------------------------
 
 void TKVButton::SetDefault(bool Value) {
-  FDefault = Value;
+  StoreDefault(Value);
   if (!HandleAllocated()) return;
   if (TCustomForm* Form = GetParentForm(this))
     Form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Form->ActiveControl()));
@@ -167,9 +167,9 @@ void TKVButton::OpenDropdownMenu(TMouseButton Button, TShiftState Shift, int X, 
   const TPoint Corner = ClientToScreen(Point(0, Height()));
   FMenuShown = true;
   Menu->SetPopupComponent(this);
-  const std::weak_ptr<int> Alive = FLifeToken;
+  const TControlWatch Alive(this);
   Menu->Popup(Corner.x, Corner.y);
-  if (Alive.expired()) return;
+  if (Alive.Get() == nullptr) return;
   MouseUp(Button, Shift, X, Y);
   FControlState.Exclude(csLButtonDown);
 }
@@ -191,9 +191,9 @@ void TKVButton::Click() {
   FClickPending = true;
   FIsUp = true;
   Invalidate();
-  const std::weak_ptr<int> Alive = FLifeToken;
+  const TControlWatch Alive(this);
   Application->ProcessMessages();
-  if (Alive.expired()) return;
+  if (Alive.Get() == nullptr) return;
   inherited::Click();
 }
 
@@ -222,35 +222,12 @@ void TKVButton::KeyPress(char& Key) {
   if (Key == '\r') Click();
 }
 
-void TKVButton::CMDialogKey(TMessage& Message) {
-  const Word Key = CharCode(Message);
-  const bool Mine = (Key == VK_RETURN && FDefaultActive) || (Key == VK_ESCAPE && FCancel);
-  if (Mine && KeyDataToShiftState(KeyData(Message)).Empty() && CanFocus()) {
-    Click();
-    Message.Result = 1;
-    return;
-  }
-  inherited::WndProc(Message);
-}
-
 void TKVButton::CMDialogChar(TMessage& Message) {
   if (IsAccel(CharCode(Message), Caption()) && Enabled()) {
     Click();
     Message.Result = 1;
     return;
   }
-  inherited::WndProc(Message);
-}
-
-// Enter belongs to the focused button while a button has the focus, and otherwise to every
-// button whose Default is set.
-void TKVButton::CMFocusChanged(TMessage& Message) {
-  const auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
-  if (dynamic_cast<const TKVButton*>(Sender) != nullptr)
-    FDefaultActive = Sender == this;
-  else
-    FDefaultActive = FDefault;
-  Invalidate();
   inherited::WndProc(Message);
 }
 
@@ -287,13 +264,16 @@ void TKVButton::WndProc(TMessage& Message) {
     Invalidate();
     break;
   case CM_DIALOGKEY:
-    CMDialogKey(Message);
+    if (!DialogKey(this, Message)) inherited::WndProc(Message);
     break;
   case CM_DIALOGCHAR:
     CMDialogChar(Message);
     break;
   case CM_FOCUSCHANGED:
-    CMFocusChanged(Message);
+    // Every focus change repaints, whether or not Enter moved.
+    FocusChanged(this, Message);
+    Invalidate();
+    inherited::WndProc(Message);
     break;
   case CM_FONTCHANGED:
     CMFontChanged(Message);

@@ -4,10 +4,11 @@
 // TKVButton keeps separate face, frame and text colours for the normal, hover and pressed
 // states, draws a flat or a full 3D frame of any width, an optional picture and an embossed
 // caption, takes part in the form's Default/Cancel key handling and can open a drop-down menu
-// when pressed. Input handlers only change state and invalidate; Paint reads that state and
-// draws the whole button into an off-screen bitmap, which it copies to the screen in one block
-// transfer, so hovering and pressing never flicker. The drawing routines are protected so a
-// button with another face (the gradient button) can reuse them from its own Paint.
+// when pressed. Input handlers only change state and invalidate; Paint reads that state (and
+// decides hover there from the cursor position, as the classic button does) and draws the whole
+// button into an off-screen bitmap, which it copies to the screen in one block transfer, so
+// hovering and pressing never flicker. The drawing routines are protected so a button with another
+// face (the gradient button) can reuse them from its own Paint.
 //
 // TKVGradButton is the same button with a colour ramp for its face, in one of the shapes of
 // TKVGradientStyle. While a left press lasts it shows the ramp reversed, by exchanging the
@@ -17,6 +18,7 @@
 #include "Controls.h"
 #include "Graphics.h"
 #include "KVTypes.h"
+#include "StdButtons.h"
 
 #include <memory>
 
@@ -24,16 +26,13 @@
 // becomes "&", and an "&" at the very end stays.
 String PlainCaption(const String& Caption);
 
-class TKVButton : public TCustomControl {
+class TKVButton : public TCustomControl, public TPushButtonKeys {
   KV_CLASS(TKVButton, TCustomControl)
 public:
   explicit TKVButton(TComponent* AOwner);
   ~TKVButton() override;
 
   // ---- Published properties ----
-  bool Cancel() const { return FCancel; }
-  void SetCancel(bool Value) { FCancel = Value; }
-  bool Default() const { return FDefault; }
   // Always re-announces the form's focused control, so every button recomputes whether Enter
   // is its key, even when the value did not change.
   void SetDefault(bool Value);
@@ -119,7 +118,6 @@ protected:
   // The face in a colour, system colours resolved.
   void PaintFaceIn(TColor Color);
 
-  bool FDefaultActive = false;
   // The cursor was over the button when it was last painted released; only Paint writes it.
   bool FMouseInside = false;
   // A press opened the drop-down menu and no released paint has happened since.
@@ -153,13 +151,9 @@ private:
   void WMFocus(TMessage& Message);
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
-  void CMDialogKey(TMessage& Message);
   void CMDialogChar(TMessage& Message);
-  void CMFocusChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
 
-  bool FCancel = false;
-  bool FDefault = false;
   TComponent* FDropdownMenu = nullptr;
   int FBorderWidth = 1;
   TKVFrameLayout FFrameLayout = flFlat;
@@ -172,9 +166,6 @@ private:
   bool FShowFocus = true;
   TKVTextStyle FTextStyle = tsRaised;
   TAlignment FAlignment = taCenter;
-  // Expires with the button: code that lets other handlers run (Click, the drop-down menu)
-  // checks it before it touches the button again.
-  std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
 };
 
 // The named looks of a gradient button, chosen while designing.

@@ -1,11 +1,15 @@
 #include "KVDialogs.h"
 
 #include "Forms.h"
+#include "KVAbout.h"
 #include "KVReplace.h"
+#include "KVRoutines.h"
 #include "KVSearch.h"
 #include "TypInfo.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 // ---- TKVCustomFindDialog ------------------------------------------------------------------------
 
@@ -58,6 +62,54 @@ int TKVReplaceDialog::Execute(String& FindText, String& ReplaceText) {
       });
 }
 
+// ---- TKVAboutDialog -----------------------------------------------------------------------------
+
+TKVAboutDialog::TKVAboutDialog(TComponent* AOwner)
+    : TComponent(AOwner), FVersionInfo(new TStringList) {
+  try {
+    ReadVersionInfo(Application->ExeName(), FVersionInfo);
+  } catch (const KVException&) {
+    // A program without (readable) version information gets the title-only box.
+    FHasVersionInfo = false;
+  } catch (...) {
+    delete FVersionInfo;
+    throw;
+  }
+  // A line of ReadVersionInfo by its key.
+  auto Line = [this](std::string_view Key) {
+    const auto Index = std::find(VersionKeys.begin(), VersionKeys.end(), Key) - VersionKeys.begin();
+    return FHasVersionInfo && Index < FVersionInfo->Count()
+               ? FVersionInfo->Strings(static_cast<int>(Index))
+               : String();
+  };
+  FProductName = Line("ProductName").empty() ? Application->Title() : Line("ProductName");
+  FVersion = Line("ProductVersion");
+  FCopyright = Line("LegalCopyright");
+  FHomepage = Line("Homepage");
+  FEmail = Line("E-mail");
+  FInfo = Line("Comments");
+}
+
+TKVAboutDialog::~TKVAboutDialog() {
+  delete FVersionInfo;
+}
+
+void TKVAboutDialog::Execute() {
+  // The guard frees the form however Execute ends, also when a setter refuses a value.
+  const std::unique_ptr<TKVAboutDlg> Form(NewForm<TKVAboutDlg>(Application));
+  KVAboutDlg = Form.get();
+  Form->SetTitle(FTitle);
+  Form->SetProductName(FProductName);
+  Form->SetVersion(FVersion);
+  Form->SetCopyright(FCopyright);
+  Form->SetHomepage(FHomepage);
+  Form->SetEmail(FEmail);
+  Form->SetComment(FInfo);
+  Form->DlgStyle = FDialogStyle;
+  Form->SetPosition(poScreenCenter);
+  Form->ShowModal();
+}
+
 // ---- Published properties -----------------------------------------------------------------------
 
 void RegisterKVDialogs() {
@@ -70,6 +122,13 @@ void RegisterKVDialogs() {
              TRichSearchTypes());
     RegisterClass<TKVSearchDialog>();
     RegisterClass<TKVReplaceDialog>();
+    RegisterClass<TKVAboutDialog>()
+        .Str("Title", &TKVAboutDialog::Title, &TKVAboutDialog::SetTitle)
+        .Str("Homepage", &TKVAboutDialog::Homepage, &TKVAboutDialog::SetHomepage)
+        .Str("Email", &TKVAboutDialog::Email, &TKVAboutDialog::SetEmail)
+        .Str("Info", &TKVAboutDialog::Info, &TKVAboutDialog::SetInfo)
+        .Enum("DialogStyle", &TKVAboutDialog::DialogStyle, &TKVAboutDialog::SetDialogStyle,
+              dsModern);
     return true;
   }();
   (void)Done;

@@ -26,7 +26,6 @@
 
 #include <any>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -67,8 +66,7 @@ void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool Is
 }
 
 void StandInForUnknownRoot(const String& Text) {
-  const kv::form::TObjectNode Root =
-      kv::form::ParseObject(Text, {TReader::MaxNesting, TReader::MaxItems, TReader::MaxObjects});
+  const kv::form::TObjectNode Root = kv::form::ParseObject(Text, TReader::Limits());
   if (FindClassInfo(Root.ClassName) != nullptr) return;
   TClassInfo& Info = RegisterClassInfo(Root.ClassName, TForm::StaticClassName);
   Info.CreateComponent = [](TComponent* Owner) -> TComponent* { return new TDescribedForm(Owner); };
@@ -78,18 +76,10 @@ void StandInForUnknownRoot(const String& Text) {
   AddHandlers(Info, Root, true);
 }
 
-String ReadFile(const String& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) throw EFOpenError(Format("Cannot open file \"%s\"", Path));
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return Text.str();
-}
-
 // The component tree of a description file, owned by the application. A designer's tree hangs
 // from an owner in the designing state, which every component inserted below it takes on.
 TComponent* Load(const String& Path, bool Design) {
-  const String Text = ReadFile(Path);
+  const String Text = ReadTextFile(Path);
   try {
     StandInForUnknownRoot(Text);
   } catch (const EParserError&) {
@@ -121,17 +111,12 @@ int Render(const String& Path, const String& Out, const String& ScriptPath, bool
   auto* Form = dynamic_cast<TCustomForm*>(Load(Path, Design));
   if (Form == nullptr) throw EReadError(Format("%s describes no form", Path));
   std::vector<kv::script::TCommand> Commands;
-  if (!ScriptPath.empty()) {
-    try {
-      Commands = kv::script::ParseScript(ReadFile(ScriptPath));
-    } catch (const kv::script::EScriptError& E) {
-      std::cerr << ScriptPath << ": " << E.Message() << '\n';
-      return E.ExitCode();
-    }
-  }
+  if (!ScriptPath.empty())
+    if (const int Code = kv::script::LoadScriptFile(ScriptPath, Commands, std::cerr); Code != 0)
+      return Code;
+  // The picture is the program's own step, not a line of the script.
   kv::script::TCommand Shot;
   Shot.Kind = kv::script::TCommandKind::Screenshot;
-  Shot.Line = Commands.empty() ? 1 : Commands.back().Line + 1;
   Shot.Text = Out;
   Commands.push_back(Shot);
   Form->Show();
@@ -158,16 +143,16 @@ int main(int argc, char** argv) {
   bool Design = false;
   for (std::size_t I = 2; I < Args.size(); ++I) {
     if (Args[I] == "--design") {
+      // Given twice is a slip like any other repeated option.
+      if (Design) return Usage();
       Design = true;
       continue;
     }
-    if (I + 1 >= Args.size()) return Usage();
-    if (Args[I] == "-o")
-      Out = Args[++I];
-    else if (Args[I] == "--script")
-      ScriptPath = Args[++I];
-    else
+    String* Value = Args[I] == "-o" ? &Out : Args[I] == "--script" ? &ScriptPath : nullptr;
+    // Each option once, each with a value: an empty one would silently mean no option.
+    if (Value == nullptr || I + 1 >= Args.size() || !Value->empty() || Args[I + 1].empty())
       return Usage();
+    *Value = Args[++I];
   }
   // The forms are built in memory only, whatever display there is.
   setenv("KV_BACKEND", "headless", 1);

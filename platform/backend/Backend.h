@@ -152,6 +152,11 @@ public:
   virtual void DestroyWindow(WindowId Window) = 0;
   virtual void ShowWindow(WindowId Window, bool Visible) = 0;
   virtual void SetWindowTitle(WindowId Window, const String& Title) = 0;
+  // The picture the window system shows for a window (title bar, task bar); pixels of the colour
+  // Transparent are left out. A backend that draws no decoration keeps the default, which does
+  // nothing.
+  virtual void SetWindowIcon(WindowId Window, const raster::Surface& Image,
+                             raster::Pixel Transparent) {}
   virtual void SetWindowBounds(WindowId Window, const RECT& Client) = 0;
   virtual RECT WindowBounds(WindowId Window) const = 0;
   // How far the decoration reaches beyond the client area on each side.

@@ -158,6 +158,8 @@ public:
   void DestroyWindow(WindowId Window) override;
   void ShowWindow(WindowId Window, bool Visible) override;
   void SetWindowTitle(WindowId Window, const String& Title) override;
+  void SetWindowIcon(WindowId Window, const raster::Surface& Image,
+                     raster::Pixel Transparent) override;
   void SetWindowBounds(WindowId Window, const RECT& Client) override;
   RECT WindowBounds(WindowId Window) const override;
   RECT FrameMargins(WindowId Window) const override;
@@ -249,6 +251,19 @@ void SdlBackend::ShowWindow(WindowId Id, bool Visible) {
 
 void SdlBackend::SetWindowTitle(WindowId Id, const String& Title) {
   SDL_SetWindowTitle(Find(Id), Title.c_str());
+}
+
+void SdlBackend::SetWindowIcon(WindowId Id, const raster::Surface& Image,
+                               raster::Pixel Transparent) {
+  // A surface pixel is 0x00BBGGRR; SDL's ABGR8888 reads the same bytes with alpha on top.
+  std::vector<std::uint32_t> Pixels(Image.Pixels.begin(), Image.Pixels.end());
+  for (std::uint32_t& P : Pixels)
+    P = P == Transparent ? 0 : (P | 0xFF000000u);
+  SDL_Surface* Icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      Pixels.data(), Image.Width, Image.Height, 32, Image.Width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (Icon == nullptr) return; // The window keeps the system's icon.
+  SDL_SetWindowIcon(Find(Id), Icon);
+  SDL_FreeSurface(Icon);
 }
 
 void SdlBackend::SetWindowBounds(WindowId Id, const RECT& Client) {

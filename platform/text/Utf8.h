@@ -11,39 +11,52 @@ namespace kv::text {
 
 inline constexpr char32_t ReplacementChar = 0xFFFD;
 
-// The length in bytes of the code point starting at Pos (1 for a malformed byte).
-inline std::size_t CodePointLength(std::string_view S, std::size_t Pos) {
+inline bool IsContinuationByte(char C) {
+  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
+
+// The length of the sequence a lead byte announces: 1 for ASCII and for a byte that can start
+// no well-formed sequence (a continuation byte, C0, C1, F5 to FF).
+inline std::size_t SequenceLength(char Lead) {
+  const auto B = static_cast<unsigned char>(Lead);
+  return B < 0xC2 ? 1 : B < 0xE0 ? 2 : B < 0xF0 ? 3 : B < 0xF5 ? 4 : 1;
+}
+
+// Decodes the sequence at Pos into Code and returns its length, or 0 when it is malformed:
+// a byte that starts nothing, a missing continuation byte, an overlong form, a surrogate, a
+// code above U+10FFFF. Every reader of UTF-8 in the library goes by this one rule.
+inline std::size_t DecodeCodePoint(std::string_view S, std::size_t Pos, char32_t& Code) {
   const auto Lead = static_cast<unsigned char>(S[Pos]);
-  std::size_t Length = Lead < 0x80                   ? 1
-                       : Lead >= 0xC2 && Lead < 0xE0 ? 2
-                       : Lead >= 0xE0 && Lead < 0xF0 ? 3
-                       : Lead >= 0xF0 && Lead < 0xF5 ? 4
-                                                     : 1;
-  if (Length == 1 || Pos + Length > S.size()) return 1;
-  for (std::size_t I = 1; I < Length; ++I)
-    if ((static_cast<unsigned char>(S[Pos + I]) & 0xC0) != 0x80) return 1;
+  if (Lead < 0x80) {
+    Code = Lead;
+    return 1;
+  }
+  const std::size_t Length = SequenceLength(S[Pos]);
+  if (Length == 1 || Pos + Length > S.size()) return 0;
+  char32_t C = Lead & (0x7F >> Length);
+  for (std::size_t I = 1; I < Length; ++I) {
+    if (!IsContinuationByte(S[Pos + I])) return 0;
+    C = (C << 6) | (static_cast<unsigned char>(S[Pos + I]) & 0x3F);
+  }
+  static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (C < Smallest[Length] || (C >= 0xD800 && C < 0xE000) || C > 0x10FFFF) return 0;
+  Code = C;
   return Length;
 }
 
-// Decodes the code point at Pos and moves Pos past it.
+// The length in bytes of the code point starting at Pos (1 for a malformed byte).
+inline std::size_t CodePointLength(std::string_view S, std::size_t Pos) {
+  char32_t Code = 0;
+  const std::size_t Length = DecodeCodePoint(S, Pos, Code);
+  return Length == 0 ? 1 : Length;
+}
+
+// Decodes the code point at Pos and moves Pos past it; a malformed byte reads as U+FFFD.
 inline char32_t NextCodePoint(std::string_view S, std::size_t& Pos) {
-  const std::size_t Length = CodePointLength(S, Pos);
-  const auto Lead = static_cast<unsigned char>(S[Pos]);
-  char32_t C;
-  if (Length == 1) {
-    C = Lead < 0x80 ? Lead : ReplacementChar;
-  } else {
-    C = Lead & (0x7F >> Length);
-    for (std::size_t I = 1; I < Length; ++I)
-      C = (C << 6) | (static_cast<unsigned char>(S[Pos + I]) & 0x3F);
-    // Overlong forms and surrogates are as malformed as a stray byte.
-    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (C < Smallest[Length] || (C >= 0xD800 && C < 0xE000) || C > 0x10FFFF) {
-      C = ReplacementChar;
-    }
-  }
-  Pos += Length;
-  return C;
+  char32_t Code = ReplacementChar;
+  const std::size_t Length = DecodeCodePoint(S, Pos, Code);
+  Pos += Length == 0 ? 1 : Length;
+  return Length == 0 ? ReplacementChar : Code;
 }
 
 // Appends the UTF-8 form of C; anything that is no code point (a surrogate, a value above
@@ -70,22 +83,36 @@ inline void AppendCodePoint(std::string& Out, char32_t C) {
 // The start of the code point that ends at End (End > 0).
 inline std::size_t PreviousCodePointStart(std::string_view S, std::size_t End) {
   std::size_t Pos = End - 1;
-  while (Pos > 0 && End - Pos < 4 && (static_cast<unsigned char>(S[Pos]) & 0xC0) == 0x80)
+  while (Pos > 0 && End - Pos < 4 && IsContinuationByte(S[Pos]))
     --Pos;
   return CodePointLength(S, Pos) == End - Pos ? Pos : End - 1;
 }
 
-inline bool IsContinuationByte(char C) {
-  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence a lead byte starts (1 for anything that is no lead byte).
-inline std::size_t SequenceLength(char Lead) {
-  const auto B = static_cast<unsigned char>(Lead);
-  if (B >= 0xF0 && B < 0xF8) return 4;
-  if (B >= 0xE0) return B < 0xF0 ? 3 : 1;
-  if (B >= 0xC0) return 2;
-  return 1;
+// Text for a terminal: well-formed UTF-8 stays as it is, while control characters and
+// malformed bytes become \xNN, so that bytes from a file cannot move the cursor, change
+// colours or garble what follows.
+inline std::string Printable(std::string_view S) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string Out;
+  Out.reserve(S.size());
+  for (std::size_t Pos = 0; Pos < S.size();) {
+    const std::size_t Start = Pos;
+    char32_t C = 0;
+    const std::size_t Length = DecodeCodePoint(S, Pos, C);
+    Pos += Length == 0 ? 1 : Length;
+    const bool Control = C < 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0);
+    if (Length != 0 && !Control) {
+      Out.append(S.substr(Start, Pos - Start));
+      continue;
+    }
+    for (std::size_t I = Start; I < Pos; ++I) {
+      const auto Byte = static_cast<unsigned char>(S[I]);
+      Out += "\\x";
+      Out += Digits[Byte >> 4];
+      Out += Digits[Byte & 15];
+    }
+  }
+  return Out;
 }
 
 // Typed characters reach a control one byte at a time, as an ANSI program's would; this puts
@@ -102,7 +129,11 @@ public:
       FPending.assign(1, Byte);
     }
     if (FPending.size() < SequenceLength(FPending.front())) return {};
-    return std::exchange(FPending, std::string());
+    std::string Typed = std::exchange(FPending, std::string());
+    // What is no character by the one rule above (an overlong form, a surrogate) types nothing.
+    char32_t Code = 0;
+    if (DecodeCodePoint(Typed, 0, Code) != Typed.size()) return {};
+    return Typed;
   }
   void Clear() { FPending.clear(); }
 

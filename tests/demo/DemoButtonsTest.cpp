@@ -4,15 +4,11 @@
 #include "KVButtons.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
+#include "support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Gray = 0x808080;
-constexpr TColor BtnFace = 0xC8D0D4;
-constexpr TColor MoneyGreen = 0xC0DCC0;
 
 class DemoButtons : public FormFixture {
 protected:
@@ -49,7 +45,7 @@ struct ButtonPlace {
 
 TEST_F(DemoButtons, InTheirPanelsWithTheirStoredValues) {
   const ButtonPlace Places[] = {
-      {"KVButton1", "Panel1", Rect(40, 48, 115, 73), "KVButton1", 0, MoneyGreen},
+      {"KVButton1", "Panel1", Rect(40, 48, 115, 73), "KVButton1", 0, clMoneyGreen},
       {"KVButton2", "Panel2", Rect(40, 48, 140, 73), "SearchDialog", 0, clBtnFace},
       {"KVButton3", "Panel2", Rect(40, 80, 140, 105), "ReplaceDialog", 1, clBtnFace},
       {"KVButton4", "Panel2", Rect(40, 112, 140, 137), "AboutDialog", 2, clBtnFace},
@@ -80,18 +76,18 @@ TEST_F(DemoButtons, InTheirPanelsWithTheirStoredValues) {
 // of the tab order has the focus ring; the Close caption is yellow.
 TEST_F(DemoButtons, DefaultLooks) {
   const std::pair<TKVButton*, TColor> Faces[] = {
-      {Demo->KVButton1, MoneyGreen}, {Demo->KVButton2, BtnFace},  {Demo->KVButton3, BtnFace},
-      {Demo->KVButton4, BtnFace},    {Demo->KVButton5, 0x000000},
+      {Demo->KVButton1, clMoneyGreen}, {Demo->KVButton2, BtnFace},  {Demo->KVButton3, BtnFace},
+      {Demo->KVButton4, BtnFace},      {Demo->KVButton5, 0x000000},
   };
   for (const auto& [B, Face] : Faces) {
     EXPECT_EQ(DemoPixel(InForm(B, 3, 3)), Face) << B->Name();
-    EXPECT_EQ(DemoPixel(InForm(B, 0, 12)), White) << B->Name();
-    EXPECT_EQ(DemoPixel(InForm(B, B->Width() - 1, 12)), Gray) << B->Name();
-    EXPECT_EQ(DemoPixel(InForm(B, 10, 24)), Gray) << B->Name();
+    EXPECT_EQ(DemoPixel(InForm(B, 0, 12)), clWhite) << B->Name();
+    EXPECT_EQ(DemoPixel(InForm(B, B->Width() - 1, 12)), clGray) << B->Name();
+    EXPECT_EQ(DemoPixel(InForm(B, 10, 24)), clGray) << B->Name();
   }
   ASSERT_TRUE(Demo->KVButton1->Focused());
-  EXPECT_NE(DemoPixel(InForm(Demo->KVButton1, 2, 2)) == MoneyGreen,
-            DemoPixel(InForm(Demo->KVButton1, 3, 2)) == MoneyGreen);
+  EXPECT_NE(DemoPixel(InForm(Demo->KVButton1, 2, 2)) == clMoneyGreen,
+            DemoPixel(InForm(Demo->KVButton1, 3, 2)) == clMoneyGreen);
   int Yellow = 0;
   for (int Y = 3; Y < 22; ++Y)
     for (int X = 3; X < 72; ++X)

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
-constexpr TColor Gray = 0x808080;
-
 class DemoLabels : public FormFixture {
 protected:
   void SetUp() override {
@@ -74,19 +70,19 @@ TEST_F(DemoLabels, InTheirPanelsWithTheirStoredValues) {
 // Disabled: the light copy in white and the caption in gray text; enabled: black text.
 TEST_F(DemoLabels, HeadingsLookDisabledAndKVLabel1LooksDefault) {
   for (const TKVLabel* L : {Demo->KVLabel2, Demo->KVLabel3, Demo->KVLabel4, Demo->KVLabel5}) {
-    EXPECT_GT(Count(L, White), 5) << L->Name();
-    EXPECT_GT(Count(L, Gray), 5) << L->Name();
-    EXPECT_EQ(Count(L, Black), 0) << L->Name();
+    EXPECT_GT(Count(L, clWhite), 5) << L->Name();
+    EXPECT_GT(Count(L, clGray), 5) << L->Name();
+    EXPECT_EQ(Count(L, clBlack), 0) << L->Name();
   }
-  EXPECT_GT(Count(Demo->KVLabel1, Black), 5);
-  EXPECT_GT(Count(Demo->KVLabel1, White), 5);
-  EXPECT_EQ(Count(Demo->KVLabel1, Gray), 0);
+  EXPECT_GT(Count(Demo->KVLabel1, clBlack), 5);
+  EXPECT_GT(Count(Demo->KVLabel1, clWhite), 5);
+  EXPECT_EQ(Count(Demo->KVLabel1, clGray), 0);
 }
 
 // The constructor's hover colours are the normal ones, so hovering shows the same picture.
 TEST_F(DemoLabels, KVLabel1UnderTheMouseShowsItsHoverColours) {
   TKVLabel* L = Demo->KVLabel1;
-  const int Normal = Count(L, Black);
+  const int Normal = Count(L, clBlack);
   const TPoint Centre = L->ClientToScreen(Point(L->Width() / 2, L->Height() / 2));
   MoveTo(Centre);
   EXPECT_TRUE(L->MouseOver());

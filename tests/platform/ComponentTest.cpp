@@ -149,6 +149,76 @@ TEST(Component, OwnedComponentsHearOfEachOthersRemoval) {
   EXPECT_EQ(Listener->Events.back(), std::make_pair(Other, opRemove));
 }
 
+TEST(Component, RenamingKeepsThePlaceAndFreesTheOldName) {
+  TComponent Owner(nullptr);
+  auto* A = new TComponent(&Owner);
+  auto* B = new TComponent(&Owner);
+  A->SetName("First");
+  B->SetName("Second");
+  A->SetName("Renamed");
+  EXPECT_EQ(Owner.Components(0), A); // a new name does not move it
+  EXPECT_EQ(Owner.FindComponent("renamed"), A);
+  EXPECT_EQ(Owner.FindComponent("First"), nullptr);
+  B->SetName("first"); // the old name is free again
+  EXPECT_EQ(Owner.FindComponent("FIRST"), B);
+  delete B;
+  EXPECT_EQ(Owner.FindComponent("first"), nullptr);
+  auto* C = new TComponent(&Owner);
+  EXPECT_NO_THROW(C->SetName("First"));
+  // Taken out and put into another owner, a component takes its name along.
+  TComponent Other(nullptr);
+  Owner.RemoveComponent(A);
+  EXPECT_EQ(Owner.FindComponent("Renamed"), nullptr);
+  Other.InsertComponent(A);
+  EXPECT_EQ(Other.FindComponent("RENAMED"), A);
+}
+
+TEST(Component, EveryLinkedComponentHearsOfTheEndWhileItsOwnerGoes) {
+  // The owner is destroyed: components go last created first, and those that hold a
+  // reference hear of the end of what they refer to, whichever order the two are in.
+  auto* Owner = new TComponent(nullptr);
+  auto* Early = new TWatcher(Owner);
+  auto* Shared = new TComponent(Owner);
+  std::vector<TWatcher*> Watchers;
+  for (int I = 0; I < 3; ++I) {
+    auto* W = new TWatcher(Owner);
+    Shared->FreeNotification(W);
+    W->Watched = Shared;
+    Watchers.push_back(W);
+  }
+  auto* Late = new TComponent(Owner);
+  Late->FreeNotification(Early);
+  Early->Watched = Late;
+  TWatcher Outside(nullptr); // watches from another owner
+  Shared->FreeNotification(&Outside);
+  Outside.Watched = Shared;
+  delete Owner; // ASan reports any notification sent to a freed watcher
+  EXPECT_EQ(Outside.Watched, nullptr);
+  ASSERT_EQ(Outside.Events.size(), 1u);
+  EXPECT_EQ(Outside.Events[0], std::make_pair(Shared, opRemove));
+}
+
+TEST(Component, ManyLinksToOneComponentComeAndGo) {
+  TComponent Owner(nullptr);
+  auto* Menu = new TComponent(&Owner);
+  std::vector<TWatcher*> Watchers;
+  for (int I = 0; I < 6; ++I) {
+    auto* W = new TWatcher(&Owner);
+    Menu->FreeNotification(W);
+    W->Watched = Menu;
+    Watchers.push_back(W);
+  }
+  // Links withdrawn from the middle and the ends; the rest still hear.
+  for (int I : {0, 3, 5}) {
+    Menu->RemoveFreeNotification(Watchers[static_cast<std::size_t>(I)]);
+    Watchers[static_cast<std::size_t>(I)]->Watched = nullptr;
+  }
+  delete Watchers[1];
+  delete Menu;
+  for (int I : {2, 4})
+    EXPECT_EQ(Watchers[static_cast<std::size_t>(I)]->Watched, nullptr) << I;
+}
+
 TEST(Component, DesigningAndDestroyingStatesReachOwnedComponents) {
   TComponent Owner(nullptr);
   auto* Child = new TComponent(&Owner);

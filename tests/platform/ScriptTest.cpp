@@ -5,13 +5,36 @@
 #include "ExtCtrls.h"
 #include "support/FormFixture.h"
 
+#include <cctype>
 #include <sstream>
+#include <string>
+
+namespace kv::script {
+// What a failed comparison shows of a command.
+void PrintTo(const TCommand& C, std::ostream* Out) {
+  *Out << "{kind " << static_cast<int>(C.Kind) << ", line " << C.Line << ", target '" << C.Target
+       << "'";
+  if (C.At) *Out << ", at " << C.At->x << "," << C.At->y;
+  *Out << ", button " << static_cast<int>(C.Button) << ", key " << C.Key << ", modifiers "
+       << (C.Modifiers.Shift ? "S" : "") << (C.Modifiers.Ctrl ? "C" : "")
+       << (C.Modifiers.Alt ? "A" : "") << ", text '" << C.Text << "'}";
+}
+} // namespace kv::script
 
 namespace {
 
 using namespace kv::script;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
+
+// A test name for a table case: its index and its text, every character that may not stand in
+// a name made '_'.
+std::string CaseName(std::size_t Index, std::string_view Text) {
+  std::string Name = std::to_string(Index) + "_";
+  for (const char C : Text.substr(0, 40))
+    Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+  return Name;
+}
 
 // ---- Parsing ------------------------------------------------------------------------------------
 
@@ -53,7 +76,7 @@ class ScriptParseTest : public testing::TestWithParam<TGoodLine> {};
 TEST_P(ScriptParseTest, LineBecomesCommand) {
   const auto C = ParseLine(GetParam().Line, 1);
   ASSERT_TRUE(C.has_value());
-  EXPECT_TRUE(*C == GetParam().Expected) << GetParam().Line;
+  EXPECT_EQ(*C, GetParam().Expected) << GetParam().Line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,13 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodLine{"key Space", KeyCommand(VK_SPACE, {}, " ")},
         TGoodLine{"type  two  spaces \r", TextCommand(TCommandKind::Type, "", " two  spaces ")},
         TGoodLine{"type Grüße", TextCommand(TCommandKind::Type, "", "Grüße")},
+        // The rest of the line, even when that is only blanks.
+        TGoodLine{"type   ", TextCommand(TCommandKind::Type, "", "  ")},
         TGoodLine{"wait", Command(TCommandKind::Wait)},
         TGoodLine{"screenshot out dir/shot.png ",
                   TextCommand(TCommandKind::Screenshot, "", "out dir/shot.png")},
         TGoodLine{"print Form1.Panel1.Caption",
                   Command(TCommandKind::Print, "Form1.Panel1.Caption")},
         TGoodLine{"expect Label1.Caption 'a # b'",
-                  TextCommand(TCommandKind::Expect, "Label1.Caption", "'a # b'")}));
+                  TextCommand(TCommandKind::Expect, "Label1.Caption", "'a # b'")}),
+    [](const testing::TestParamInfo<TGoodLine>& I) { return CaseName(I.index, I.param.Line); });
 
 struct TBadLine {
   const char* Line;
@@ -123,11 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"key", "key KEYS"}, TBadLine{"key Ctrl+V Enter", "key KEYS"},
                     TBadLine{"key Hyper+X", "unknown key \"Hyper+X\""},
                     TBadLine{"key F25", "unknown key"}, TBadLine{"key Ctrl+", "unknown key"},
-                    TBadLine{"type", "type TEXT"}, TBadLine{"type   ", "type TEXT"},
-                    TBadLine{"wait 5", "wait"}, TBadLine{"screenshot", "screenshot FILE"},
+                    TBadLine{"type", "type TEXT"}, TBadLine{"screenshot   ", "screenshot FILE"},
+                    TBadLine{"\x1B[2J\x07 x", "unknown command \"\\x1B[2J\\x07\""},
+                    TBadLine{"key \xC3", "unknown key \"\\xC3\""}, TBadLine{"wait 5", "wait"},
+                    TBadLine{"screenshot", "screenshot FILE"},
                     TBadLine{"print Caption", "print NAME.PROP"},
                     TBadLine{"print A.B C", "print NAME.PROP"},
-                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"}));
+                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"}),
+    [](const testing::TestParamInfo<TBadLine>& I) { return CaseName(I.index, I.param.Line); });
 
 TEST(ScriptParse, BlankLinesAndCommentsAreNoCommands) {
   for (const char* Line : {"", "   ", "\r", "# a comment", "   # indented comment"})
@@ -140,6 +169,10 @@ TEST(ScriptParse, ScriptKeepsLineNumbers) {
   EXPECT_EQ(Commands[0].Line, 2);
   EXPECT_EQ(Commands[1].Line, 4);
   EXPECT_EQ(Commands[2].Line, 5);
+  // A byte order mark before the first line is no part of it.
+  const auto Marked = ParseScript("\xEF\xBB\xBFwait\n");
+  ASSERT_EQ(Marked.size(), 1u);
+  EXPECT_EQ(Marked[0].Kind, TCommandKind::Wait);
   try {
     ParseScript("wait\n# fine\nfly\n");
     FAIL() << "accepted a bad script";
@@ -220,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunError{"print Panel1.Nothing", "Unknown property \"Nothing\""},
                     TRunError{"print Panel1.Font", "is an object"},
                     TRunError{"move Other.Panel1", "unknown control \"Other.Panel1\""},
-                    TRunError{"screenshot /nonexistent-dir/x.png", "Script line 1: "}));
+                    TRunError{"screenshot /nonexistent-dir/x.png", "Script line 1: "}),
+    [](const testing::TestParamInfo<TRunError>& I) { return CaseName(I.index, I.param.Script); });
 
 // A modal form's loop takes the script's next commands; when the script is over while it still
 // waits, the run fails instead of hanging.

@@ -106,6 +106,14 @@ struct KeyCase {
 
 const std::vector<KeyCase> KeyCases = {
     {"TypingInserts", "", {Typed{"abc"}}, "abc", 3, 0},
+    // Bytes that form no character (an overlong form, a surrogate) type nothing.
+    {"MalformedCharactersTypeNothing",
+     "",
+     {Typed{"a\xC0\xAF\xED\xA0\x80"
+            "b"}},
+     "ab",
+     2,
+     0},
     {"TypingReplacesSelection",
      "hello",
      {Pressed{VK_END}, Pressed{VK_LEFT, Shift}, Pressed{VK_LEFT, Shift}, Typed{"X"}},

@@ -1,10 +1,13 @@
 #include "Streaming.h"
 #include "FormParser.h"
 #include "TypInfo.h"
+#include "support/ParentedComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 
 // A small family of classes that uses every kind of property, with parents the way controls
@@ -35,34 +38,13 @@ private:
   TColor FColor = clBtnFace;
 };
 
-class TTestControl : public TComponent {
-  KV_CLASS(TTestControl, TComponent)
+class TTestControl : public TParentedComponent {
+  KV_CLASS(TTestControl, TParentedComponent)
 public:
-  explicit TTestControl(TComponent* AOwner) : TComponent(AOwner) {
+  explicit TTestControl(TComponent* AOwner) : TParentedComponent(AOwner) {
     FLines.OnChange = [this](TObject*) { ++LinesChanges; };
   }
-  ~TTestControl() override {
-    Destroying();
-    DestroyComponents();
-    for (TTestControl* C : FControls)
-      C->FParent = nullptr;
-    if (FParent) std::erase(FParent->FControls, this);
-  }
 
-  bool HasParent() const override { return true; }
-  TComponent* GetParentComponent() const override { return FParent; }
-  void SetParentComponent(TComponent* Value) override {
-    auto* P = dynamic_cast<TTestControl*>(Value);
-    if (Value != nullptr && P == nullptr) throw EInvalidOperation("Parent must be a control");
-    if (FParent) std::erase(FParent->FControls, this);
-    FParent = P;
-    if (P) P->FControls.push_back(this);
-  }
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
-    for (TTestControl* C : FControls)
-      if (C->Owner() == Root) Proc(C);
-    inherited::GetChildren(Proc, Root);
-  }
   void Loaded() override {
     inherited::Loaded();
     LoadedLog.push_back(Name() + (ComponentState().Contains(csLoading) ? " loading" : ""));
@@ -104,8 +86,8 @@ public:
   TNotifyEvent OnClick;
   std::function<void(TObject*, int)> OnCount;
   int LinesChanges = 0;
-  TTestControl* Parent() const { return FParent; }
-  const std::vector<TTestControl*>& Controls() const { return FControls; }
+  TTestControl* Parent() const { return static_cast<TTestControl*>(ParentComponent()); }
+  const std::vector<TParentedComponent*>& Controls() const { return Children(); }
 
 private:
   int FCount = 0, FWidth = 0;
@@ -119,8 +101,6 @@ private:
   TTestControl* FBuddy = nullptr;
   TStringList FLines;
   std::vector<Byte> FData;
-  TTestControl* FParent = nullptr;
-  std::vector<TTestControl*> FControls;
 };
 
 // A non-visual component: sits on the form without a parent.
@@ -379,109 +359,144 @@ TEST(Streaming, InheritedObjectsChangeExistingComponents) {
   EXPECT_EQ(Form.ComponentCount(), 3);
 }
 
-TEST(Streaming, FailedReadsNameTheSpotAndLeaveNothingBehind) {
-  using namespace std::literals;
-  struct Case {
-    std::string_view Text;
-    bool Syntax; // EParserError rather than EReadError
-    const char* Message;
-  };
-  const Case Cases[] = {
-      {"object F: TTestForm\n  Caption = 'open\nend", true,
-       "Line 2, column 13: Unterminated string"},
-      {"object F: TTestForm\n  object B: TNoSuchClass\n  end\nend", false,
-       "Line 2, column 13: Class TNoSuchClass not found"},
-      {"object F: TTestForm\n  Colour = clRed\nend", false,
-       "Line 2, column 3: Unknown property \"Colour\" of TTestForm"},
-      {"object F: TTestForm\n  Item.Weight = 3\nend", false,
-       "Line 2, column 8: Unknown property \"Weight\" of TTestItem"},
-      {"object F: TTestForm\n  Count = 'many'\nend", false,
-       "Line 2, column 11: Invalid value for property \"Count\": integer expected but string "
-       "found"},
-      {"object F: TTestForm\n  Basket = [frApple, frKiwi]\nend", false,
-       "Line 2, column 22: Invalid set element \"frKiwi\" for property \"Basket\""},
-      {"object F: TTestForm\n  Fruit = frKiwi\nend", false,
-       "Line 2, column 11: Unknown value \"frKiwi\" for property \"Fruit\" of type TFruit"},
-      {"object F: TTestForm\n  Count = 2147483648\nend", false,
-       "Line 2, column 11: Value 2147483648 out of range for property \"Count\" "
-       "(-2147483648..2147483647)"},
-      {"object F: TTestForm\n  Count = 99999999999999999999\nend", true,
-       "Line 2, column 11: Integer out of range"},
-      {"object F: TTestForm\n  Count = 1\n", true,
-       "Line 3, column 1: Property name, \"object\" or \"end\" expected but end of text found"},
-      {"object F: TTestForm\n  Data = {0A1}\nend", true,
-       "Line 2, column 14: Odd number of hexadecimal digits in binary data"},
-      {"object F: TTestForm\n  Data = {0AZZ}\nend", true,
-       "Line 2, column 13: Invalid character in binary data"},
-      {"object F: TTestForm\n  Data = {01}\nend", false,
-       "Line 2, column 10: Error setting property \"Data\": one byte is no picture"},
-      {"object F: TTestForm\n  Count = 13\nend", false,
-       "Line 2, column 11: Error setting property \"Count\": 13 brings bad luck"},
-      {"object F: TTestForm\n  Flag = 1\nend", false,
-       "Line 2, column 10: Invalid value for property \"Flag\": True or False expected but "
-       "integer 1 found"},
-      {"object F: TTestForm\n  Buddy = Nobody\nend", false,
-       "Line 2, column 11: Unknown component \"Nobody\""},
-      {"object F: TTestForm\n  object D: TTestDialog\n  end\n  Buddy = D\nend", false,
-       "Line 4, column 11: Component \"D\" is a TTestDialog; property \"Buddy\" needs a "
-       "TTestControl"},
-      {"object F: TTestForm\n  OnClick = NoSuchHandler\nend", false,
-       "Line 2, column 13: Method \"NoSuchHandler\" not found in TTestForm"},
-      {"object F: TTestForm\n  OnClick = CountChanged\nend", false,
-       "Line 2, column 13: Method \"CountChanged\" does not fit event \"OnClick\""},
-      {"object F: TTestForm\n  object Panel1: TTestDialog\n  end\nend", false,
-       "Line 2, column 3: Field \"Panel1\" of TTestForm is a TTestControl, but the component "
-       "is a TTestDialog"},
-      {"object F: TTestForm\n  object A: TTestControl\n  end\n  object a: TTestControl\n  "
-       "end\nend",
-       false, "Line 4, column 10: A component named \"a\" already exists in \"F\""},
-      {"object F: TTestForm\n  object A: TTestControl\n    object 9\n", true,
-       "Line 3, column 12: Class name expected but number found"},
-      {"object F: TTestForm\n  Item = 3\nend", false,
-       "Line 2, column 10: Property \"Item\" is an object; set its members"},
-      {"object F: TTestForm\n  Count.Size = 3\nend", false,
-       "Line 2, column 9: Property \"Count\" of TTestForm has no members"},
-      {"object F: TTestDialog\nend", false,
-       "Line 1, column 11: Class TTestDialog does not match the root, a TTestForm"},
-      {"object F: TTestForm\nend\nobject G: TTestForm\nend", true,
-       "Line 3, column 1: End of text expected but \"object\" found"},
-      {"object F: TTestForm\n  Caption = 'a' + 3\nend", true,
-       "Line 2, column 19: String expected but number found"},
-      {"object F: TTestForm\n  Caption = #55296\nend", true,
-       "Line 2, column 13: Character code out of range"},
-      {"object F: TTestForm\n  Caption = ~\nend", true, "Line 2, column 13: Invalid character '~'"},
-      {"", true, "Line 1, column 1: \"object\" expected but end of text found"},
-      {"object F: TTestForm\n  Caption = 'a\xC3('\nend", true,
-       "Line 2, column 15: Invalid UTF-8 in string"},
-      {"object F: TTestForm\n  Ratio = 1e999\nend", true, "Line 2, column 11: Number out of range"},
-      {"object F: TTestForm\n\x00\xFF\nend"sv, true, "Line 2, column 1: Invalid character #0"},
-      {"object F: TTestForm\n  Lines.Strings = ('a' 3)\nend", false,
-       "Line 2, column 24: Invalid value for property \"Lines\": string expected but integer 3 "
-       "found"},
-  };
-  for (const Case& C : Cases) {
-    LoadedLog.clear();
-    TTestForm Form(nullptr);
-    Form.SetName("Keep");
-    try {
-      ReadComponentText(String(C.Text), &Form);
-      ADD_FAILURE() << "accepted: " << C.Text;
-    } catch (const EParserError& E) {
-      EXPECT_TRUE(C.Syntax) << E.Message();
-      EXPECT_EQ(E.Message(), C.Message);
-    } catch (const EReadError& E) {
-      EXPECT_FALSE(C.Syntax) << E.Message();
-      EXPECT_EQ(E.Message(), C.Message);
-    }
-    // Nothing half-built stays: no components, no fields pointing at freed ones, no loading.
-    EXPECT_EQ(Form.ComponentCount(), 0) << C.Text;
-    EXPECT_TRUE(Form.Controls().empty());
-    EXPECT_EQ(Form.Panel1, nullptr);
-    EXPECT_EQ(Form.Button1, nullptr);
-    EXPECT_FALSE(Form.ComponentState().Contains(csLoading));
-    EXPECT_TRUE(LoadedLog.empty());
-  }
+// A description that cannot be read: the error names the line and column, syntax faults raise
+// EParserError and the rest EReadError, and nothing half-built stays behind.
+namespace {
+
+struct FailedReadCase {
+  std::string_view Text;
+  bool Syntax; // EParserError rather than EReadError
+  const char* Message;
+};
+void PrintTo(const FailedReadCase& C, std::ostream* Out) {
+  *Out << C.Message;
 }
+
+using namespace std::literals;
+const FailedReadCase FailedReads[] = {
+    {"object F: TTestForm\n  Caption = 'open\nend", true, "Line 2, column 13: Unterminated string"},
+    {"object F: TTestForm\n  object B: TNoSuchClass\n  end\nend", false,
+     "Line 2, column 13: Class TNoSuchClass not found"},
+    {"object F: TTestForm\n  Colour = clRed\nend", false,
+     "Line 2, column 3: Unknown property \"Colour\" of TTestForm"},
+    {"object F: TTestForm\n  Item.Weight = 3\nend", false,
+     "Line 2, column 8: Unknown property \"Weight\" of TTestItem"},
+    {"object F: TTestForm\n  Count = 'many'\nend", false,
+     "Line 2, column 11: Invalid value for property \"Count\": integer expected but string "
+     "found"},
+    {"object F: TTestForm\n  Basket = [frApple, frKiwi]\nend", false,
+     "Line 2, column 22: Invalid set element \"frKiwi\" for property \"Basket\""},
+    {"object F: TTestForm\n  Fruit = frKiwi\nend", false,
+     "Line 2, column 11: Unknown value \"frKiwi\" for property \"Fruit\" of type TFruit"},
+    {"object F: TTestForm\n  Count = 2147483648\nend", false,
+     "Line 2, column 11: Value 2147483648 out of range for property \"Count\" "
+     "(-2147483648..2147483647)"},
+    {"object F: TTestForm\n  Count = 99999999999999999999\nend", true,
+     "Line 2, column 11: Integer out of range"},
+    {"object F: TTestForm\n  Count = 1\n", true,
+     "Line 3, column 1: Property name, \"object\" or \"end\" expected but end of text found"},
+    {"object F: TTestForm\n  Data = {0A1}\nend", true,
+     "Line 2, column 14: Odd number of hexadecimal digits in binary data"},
+    {"object F: TTestForm\n  Data = {0AZZ}\nend", true,
+     "Line 2, column 13: Invalid character in binary data"},
+    {"object F: TTestForm\n  Data = {01}\nend", false,
+     "Line 2, column 10: Error setting property \"Data\": one byte is no picture"},
+    {"object F: TTestForm\n  Count = 13\nend", false,
+     "Line 2, column 11: Error setting property \"Count\": 13 brings bad luck"},
+    {"object F: TTestForm\n  Flag = 1\nend", false,
+     "Line 2, column 10: Invalid value for property \"Flag\": True or False expected but "
+     "integer 1 found"},
+    {"object F: TTestForm\n  Buddy = Nobody\nend", false,
+     "Line 2, column 11: Unknown component \"Nobody\""},
+    {"object F: TTestForm\n  object D: TTestDialog\n  end\n  Buddy = D\nend", false,
+     "Line 4, column 11: Component \"D\" is a TTestDialog; property \"Buddy\" needs a "
+     "TTestControl"},
+    {"object F: TTestForm\n  OnClick = NoSuchHandler\nend", false,
+     "Line 2, column 13: Method \"NoSuchHandler\" not found in TTestForm"},
+    {"object F: TTestForm\n  OnClick = CountChanged\nend", false,
+     "Line 2, column 13: Method \"CountChanged\" does not fit event \"OnClick\""},
+    {"object F: TTestForm\n  object Panel1: TTestDialog\n  end\nend", false,
+     "Line 2, column 3: Field \"Panel1\" of TTestForm is a TTestControl, but the component "
+     "is a TTestDialog"},
+    {"object F: TTestForm\n  object A: TTestControl\n  end\n  object a: TTestControl\n  "
+     "end\nend",
+     false, "Line 4, column 10: A component named \"a\" already exists in \"F\""},
+    {"object F: TTestForm\n  object A: TTestControl\n    object 9\n", true,
+     "Line 3, column 12: Class name expected but number found"},
+    {"object F: TTestForm\n  Item = 3\nend", false,
+     "Line 2, column 10: Property \"Item\" is an object; set its members"},
+    {"object F: TTestForm\n  Count.Size = 3\nend", false,
+     "Line 2, column 9: Property \"Count\" of TTestForm has no members"},
+    {"object F: TTestDialog\nend", false,
+     "Line 1, column 11: Class TTestDialog does not match the root, a TTestForm"},
+    {"object F: TTestForm\nend\nobject G: TTestForm\nend", true,
+     "Line 3, column 1: End of text expected but \"object\" found"},
+    {"object F: TTestForm\n  Caption = 'a' + 3\nend", true,
+     "Line 2, column 19: String expected but number found"},
+    {"object F: TTestForm\n  Caption = #55296\nend", true,
+     "Line 2, column 13: Character code out of range"},
+    {"object F: TTestForm\n  Caption = ~\nend", true, "Line 2, column 13: Invalid character '~'"},
+    {"", true, "Line 1, column 1: \"object\" expected but end of text found"},
+    {"object F: TTestForm\n  Caption = 'a\xC3('\nend", true,
+     "Line 2, column 15: Invalid UTF-8 in string"},
+    {"object F: TTestForm\n  Ratio = 1e999\nend", true, "Line 2, column 11: Number out of range"},
+    {"object F: TTestForm\n\x00\xFF\nend"sv, true, "Line 2, column 1: Invalid character #0"},
+    {"object F: TTestForm\n  Lines.Strings = ('a' 3)\nend", false,
+     "Line 2, column 24: Invalid value for property \"Lines\": string expected but integer 3 "
+     "found"},
+};
+
+class StreamingFailedRead : public testing::TestWithParam<FailedReadCase> {};
+
+TEST_P(StreamingFailedRead, NamesTheSpotAndLeavesNothingBehind) {
+  const FailedReadCase& C = GetParam();
+  LoadedLog.clear();
+  TTestForm Form(nullptr);
+  Form.SetName("Keep");
+  try {
+    ReadComponentText(String(C.Text), &Form);
+    ADD_FAILURE() << "accepted: " << C.Text;
+  } catch (const EParserError& E) {
+    EXPECT_TRUE(C.Syntax) << E.Message();
+    EXPECT_EQ(E.Message(), C.Message);
+  } catch (const EReadError& E) {
+    EXPECT_FALSE(C.Syntax) << E.Message();
+    EXPECT_EQ(E.Message(), C.Message);
+  }
+  // Nothing half-built stays: no components, no fields pointing at freed ones, no loading.
+  EXPECT_EQ(Form.ComponentCount(), 0) << C.Text;
+  EXPECT_TRUE(Form.Controls().empty());
+  EXPECT_EQ(Form.Panel1, nullptr);
+  EXPECT_EQ(Form.Button1, nullptr);
+  EXPECT_FALSE(Form.ComponentState().Contains(csLoading));
+  EXPECT_TRUE(LoadedLog.empty());
+}
+
+// Each case is named after its message: "Line 2, column 13: Unterminated string" gives
+// "L2C13_UnterminatedString".
+std::string FailedReadName(const testing::TestParamInfo<FailedReadCase>& Info) {
+  const std::string Message = Info.param.Message;
+  std::string Name;
+  int Line = 0, Column = 0;
+  std::sscanf(Message.c_str(), "Line %d, column %d", &Line, &Column);
+  Name = "L" + std::to_string(Line) + "C" + std::to_string(Column) + "_";
+  bool Upper = true;
+  for (char Ch : Message.substr(Message.find(": ") + 2)) {
+    if (!std::isalnum(static_cast<unsigned char>(Ch))) {
+      Upper = true;
+      continue;
+    }
+    Name += Upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(Ch))) : Ch;
+    Upper = false;
+    if (Name.size() >= 48) break;
+  }
+  return Name + "_" + std::to_string(Info.index);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Table, StreamingFailedRead, testing::ValuesIn(FailedReads),
+                         FailedReadName);
 
 TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   String Deep;
@@ -494,23 +509,93 @@ TEST(Streaming, DeepNestingAndHugeInputAreRefused) {
   EXPECT_THROW(TReader::ReadNew(Huge), EParserError);
   // The parser also counts what it builds: many small properties cannot eat the memory.
   const String Many = "object F: TTestForm\n  Count = 1\n  Item.Size = 2\nend";
-  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4, 1}));
+  EXPECT_NO_THROW(kv::form::ParseObject(Many, {8, 4}));
   try {
-    kv::form::ParseObject(Many, {8, 3, 1});
+    kv::form::ParseObject(Many, {8, 3});
     ADD_FAILURE() << "more than three items accepted";
   } catch (const EParserError& E) {
     EXPECT_EQ(E.Message(), "Line 3, column 15: More than 3 objects, properties and values");
   }
+  // The count of components has no bound of its own: the size and item limits bound it.
   String Crowd = "object F: TTestForm\n";
-  for (std::size_t I = 0; I < TReader::MaxObjects; ++I)
-    Crowd += "object TTestDialog end\n";
+  for (int I = 0; I < 5000; ++I)
+    Crowd += "object D" + IntToStr(I) + ": TTestDialog end\n";
+  TTestForm Form(nullptr);
+  ReadComponentText(Crowd + "end", &Form);
+  EXPECT_EQ(Form.ComponentCount(), 5000);
+}
+
+// What the writer writes, the reader reads, right up to each of the reader's limits; past
+// them the writer refuses instead of writing what cannot be read back.
+TEST(Streaming, WrittenDescriptionsReadBackAtTheLimits) {
+  // Controls nested as deep as the reader allows, each with a property of its own.
+  const auto Nest = [](TTestControl* Root, int Depth) {
+    TTestControl* Parent = Root;
+    for (int I = 1; I <= Depth; ++I) {
+      auto* C = new TTestControl(Root);
+      C->SetName("P" + IntToStr(I));
+      C->SetParentComponent(Parent);
+      C->SetCaption("level " + IntToStr(I));
+      C->Lines()->Add("a list nests one level deeper");
+      Parent = C;
+    }
+  };
+  {
+    TTestForm Form(nullptr);
+    Nest(&Form, TReader::MaxNesting);
+    const String Text = WriteComponentText(&Form);
+    TTestForm Again(nullptr);
+    ASSERT_NO_THROW(ReadComponentText(Text, &Again));
+    EXPECT_EQ(WriteComponentText(&Again), Text);
+  }
+  {
+    TTestForm Form(nullptr);
+    Nest(&Form, TReader::MaxNesting + 1);
+    EXPECT_THROW(WriteComponentText(&Form), EWriteError);
+  }
+  // A caption of control characters is written as character codes, which take twice the
+  // room: one that still fits reads back, one that would pass the size limit is refused.
+  const auto CaptionText = [](std::size_t Length) {
+    return "object F: TTestForm\n  Width = 1\n  Caption = '" + String(Length, '\x01') + "'\nend\n";
+  };
+  {
+    TTestForm Form(nullptr);
+    ReadComponentText(CaptionText(TReader::MaxTextSize / 2 - 64), &Form);
+    const String Text = WriteComponentText(&Form);
+    EXPECT_LE(Text.size(), TReader::MaxTextSize);
+    TTestForm Again(nullptr);
+    ReadComponentText(Text, &Again);
+    EXPECT_EQ(Again.Caption(), Form.Caption());
+  }
+  {
+    const std::size_t Length = TReader::MaxTextSize / 2;
+    const String Text = CaptionText(Length);
+    TTestForm Form(nullptr);
+    ReadComponentText(Text, &Form);
+    // Each character takes two bytes instead of one, and the quotes go.
+    const std::size_t WrittenSize = Text.size() + Length - 2;
+    try {
+      WriteComponentText(&Form);
+      ADD_FAILURE() << "a description past the size limit was written";
+    } catch (const EWriteError& E) {
+      EXPECT_EQ(E.Message(),
+                Format("Form description too large to read back (%u bytes, at most %u)",
+                       static_cast<unsigned long long>(WrittenSize),
+                       static_cast<unsigned long long>(TReader::MaxTextSize)));
+    }
+  }
+}
+
+TEST(Streaming, AByteOrderMarkIsSkipped) {
+  TTestForm Form(nullptr);
+  ReadComponentText("\xEF\xBB\xBFobject F: TTestForm\n  Caption = 'x'\nend", &Form);
+  EXPECT_EQ(Form.Caption(), "x");
+  // Columns still count from the first character after the mark.
   try {
-    TReader::ReadNew(Crowd + "end");
-    ADD_FAILURE() << "too many objects accepted";
+    ReadComponentText("\xEF\xBB\xBF~", &Form);
+    FAIL();
   } catch (const EParserError& E) {
-    EXPECT_EQ(E.Message(), Format("Line %d, column 1: More than %d objects",
-                                  static_cast<int>(TReader::MaxObjects) + 1,
-                                  static_cast<int>(TReader::MaxObjects)));
+    EXPECT_EQ(E.Message(), "Line 1, column 1: Invalid character '~'");
   }
 }
 

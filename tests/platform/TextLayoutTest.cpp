@@ -300,7 +300,13 @@ TEST(TextLayout, Utf8WalkingSurvivesMalformedBytes) {
       {"\x80z", {ReplacementChar, 'z'}},
       {"\xC3", {ReplacementChar}},                      // cut short
       {"\xC0\xAF", {ReplacementChar, ReplacementChar}}, // overlong
-      {"\xED\xA0\x80", {ReplacementChar}},              // a surrogate
+      // Every byte of a sequence that is no character reads on its own, by the same rule
+      // as the form reader and the edit box.
+      {"\xED\xA0\x80", {ReplacementChar, ReplacementChar, ReplacementChar}}, // a surrogate
+      {"\xE0\x80\x80", {ReplacementChar, ReplacementChar, ReplacementChar}}, // overlong
+      {"\xF4\x90\x80\x80z",
+       {ReplacementChar, ReplacementChar, ReplacementChar, ReplacementChar, 'z'}},
+      {"\xF5\x80", {ReplacementChar, ReplacementChar}}, // no lead byte
   };
   for (const Case& C : Cases) {
     std::vector<char32_t> Decoded;
@@ -310,4 +316,21 @@ TEST(TextLayout, Utf8WalkingSurvivesMalformedBytes) {
   }
   EXPECT_EQ(PreviousCodePointStart("a\xC3\xA4", 3), 1u);
   EXPECT_EQ(PreviousCodePointStart("a\x80", 2), 1u);
+}
+
+TEST(Utf8, PrintableEscapesControlCharactersAndMalformedBytes) {
+  struct Case {
+    std::string Text;
+    std::string Shown;
+  };
+  const Case Cases[] = {
+      {"plain Grüße \xE2\x82\xAC", "plain Grüße \xE2\x82\xAC"},
+      {"\x1B[2J\a", "\\x1B[2J\\x07"},
+      {"tab\there\n", "tab\\x09here\\x0A"},
+      {"\xC2\x9B", "\\xC2\\x9B"}, // a control character of the C1 range
+      {"\xFF\xC3", "\\xFF\\xC3"},
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"}, // U+FFFD itself is a character
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(kv::text::Printable(C.Text), C.Shown);
 }

@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 #include "KVButtons.h"
+#include "StdButtons.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,6 @@ namespace {
 using kv::backend::Event;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
-
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Gray = 0x808080;
 
 // A popup menu standing in for a real one: it records where and for whom it was shown, lets
 // pending messages run as a menu's own loop would (so the button's look is painted), and can
@@ -82,13 +80,13 @@ protected:
 TEST_F(ButtonInput, ReleaseInsideClicksOnceWithTheReleasedLookPainted) {
   MoveTo(B);
   Press();
-  EXPECT_EQ(LeftEdge(), Gray);
+  EXPECT_EQ(LeftEdge(), clGray);
   EXPECT_TRUE(B->Focused());
   EXPECT_EQ(Clicks, 0);
   Release();
   EXPECT_EQ(Clicks, 1);
-  EXPECT_EQ(LeftEdgeAtClick, White);
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdgeAtClick, clWhite);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"down 0 37,12 left", "up 0 37,12"}));
 }
 
@@ -99,7 +97,7 @@ TEST_F(ButtonInput, ReleaseOutsideGivesNoClickAndTheReleasedLook) {
   Log.clear();
   Release();
   EXPECT_EQ(Clicks, 0);
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"up 0 37,40"}));
 }
 
@@ -109,9 +107,9 @@ TEST_F(ButtonInput, DragOffAndBackOn) {
   MoveTo(B);
   Press();
   MoveTo(ScreenPoint(B, 37, 40));
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   MoveTo(ScreenPoint(B, 30, 10));
-  EXPECT_EQ(LeftEdge(), Gray);
+  EXPECT_EQ(LeftEdge(), clGray);
   Release();
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(
@@ -125,7 +123,7 @@ TEST_F(ButtonInput, RightPressFocusesOnly) {
   MoveTo(B);
   Press(MouseButton::Right);
   EXPECT_TRUE(B->Focused());
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   Release(MouseButton::Right);
   EXPECT_EQ(Clicks, 0);
   EXPECT_TRUE(Menu.Shown.empty());
@@ -140,9 +138,9 @@ TEST_F(ButtonInput, PressWhileAClickIsPending) {
   MoveTo(B);
   Press();
   MoveTo(ScreenPoint(B, 37, 40));
-  EXPECT_EQ(LeftEdge(), Gray) << "the pending click took the release";
+  EXPECT_EQ(LeftEdge(), clGray) << "the pending click took the release";
   Release();
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Clicks, 1);
 }
 
@@ -164,10 +162,10 @@ TEST_F(ButtonInput, DropdownMenuOpensBelowWhilePressedAndNotTwice) {
   ASSERT_EQ(Menu.Shown.size(), 1u);
   EXPECT_EQ(Menu.Shown[0], ScreenPoint(B, 0, 25));
   EXPECT_EQ(Menu.PopupComponent, B);
-  EXPECT_EQ(EdgeWhileOpen, Gray) << "pressed while open";
+  EXPECT_EQ(EdgeWhileOpen, clGray) << "pressed while open";
   EXPECT_EQ(Menu.Shown.size(), 1u) << "a press before the next released paint opens nothing";
   EXPECT_EQ(Clicks, 1) << "only the second press clicked";
-  EXPECT_EQ(LeftEdge(), White);
+  EXPECT_EQ(LeftEdge(), clWhite);
   EXPECT_EQ(Log, (std::vector<String>{"down 0 37,12 left", "up 0 37,12", "down 0 37,12 left",
                                       "up 0 37,12"}));
   EXPECT_FALSE(B->ControlState().Contains(csLButtonDown));
@@ -239,6 +237,37 @@ TEST_F(ButtonKeys, EnterClicksTheDefaultButtonWhenNoButtonHasTheFocus) {
   Key(VK_RETURN);
   EXPECT_EQ(Clicks, 0);
   EXPECT_EQ(OtherClicks, 1);
+}
+
+// Both kinds of push button follow one Enter rule on a form that mixes them: the focus on a
+// TButton takes Enter from a default TKVButton and the other way round, and with the focus
+// elsewhere the default of either kind clicks.
+TEST_F(ButtonKeys, EnterFollowsOneRuleAcrossBothKindsOfButton) {
+  auto* Standard = new TButton(Form);
+  Standard->SetParent(Form);
+  Standard->SetBounds(200, 50, 75, 25);
+  int StandardClicks = 0;
+  Standard->OnClick = [&](TObject*) { ++StandardClicks; };
+  struct Case {
+    const char* Focus;
+    bool KVDefault;
+    int Clicks, OtherClicks, StandardClicks;
+  };
+  for (const Case& C : {Case{"Standard", true, 0, 0, 1}, Case{"KVButton1", false, 1, 0, 0},
+                        Case{"Plain", true, 0, 1, 0}, Case{"Plain", false, 0, 0, 1}}) {
+    SCOPED_TRACE(std::string(C.Focus) + (C.KVDefault ? ", KV default" : ", standard default"));
+    Other->SetDefault(C.KVDefault);
+    Standard->SetDefault(!C.KVDefault);
+    TWinControl* Focus = std::string(C.Focus) == "Standard" ? static_cast<TWinControl*>(Standard)
+                         : std::string(C.Focus) == "Plain"  ? static_cast<TWinControl*>(Plain)
+                                                            : static_cast<TWinControl*>(B);
+    Focus->SetFocus();
+    Clicks = OtherClicks = StandardClicks = 0;
+    Key(VK_RETURN);
+    EXPECT_EQ(Clicks, C.Clicks);
+    EXPECT_EQ(OtherClicks, C.OtherClicks);
+    EXPECT_EQ(StandardClicks, C.StandardClicks);
+  }
 }
 
 // A button that counts the focus announcements reaching it.
@@ -386,9 +415,9 @@ TEST_F(ButtonInput, FontColourAndTextColourFollowEachOther) {
 }
 
 TEST_F(ButtonInput, ColourSetsRefuseNilAndKeepTheirColours) {
-  EXPECT_ANY_THROW(B->SetColors(nullptr));
-  EXPECT_ANY_THROW(B->SetTextColors(nullptr));
-  EXPECT_ANY_THROW(B->SetBorderColors(nullptr));
+  EXPECT_THROW(B->SetColors(nullptr), EConvertError);
+  EXPECT_THROW(B->SetTextColors(nullptr), EConvertError);
+  EXPECT_THROW(B->SetBorderColors(nullptr), EConvertError);
   EXPECT_EQ(B->Colors()->Color(), static_cast<TColor>(0xC0DCC0));
   EXPECT_EQ(B->Font()->Color(), clWindowText);
 }

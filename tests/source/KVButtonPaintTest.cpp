@@ -3,6 +3,7 @@
 #include "KVButtons.h"
 #include "TypInfo.h"
 #include "support/FormFixture.h"
+#include "support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 namespace {
 
 // The classic grey scheme, resolved.
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
-constexpr TColor Gray = 0x808080;   // button shadow, gray text
-constexpr TColor DkGray = 0x404040; // 3D dark shadow
-constexpr TColor BtnFace = 0xC8D0D4;
-constexpr TColor MoneyGreen = 0xC0DCC0; // the constructor's face colour
 
 struct TPixel {
   int X, Y;
@@ -179,43 +174,46 @@ INSTANTIATE_TEST_SUITE_P(
         // its last point, so the far corners belong to the shadow.
         LookCase{"Normal",
                  [](ButtonLook&, TKVButton*) {},
-                 MoneyGreen,
-                 {{0, 0, White},
-                  {0, 12, White},
-                  {37, 0, White},
-                  {73, 0, White},
-                  {74, 0, Gray},
-                  {74, 12, Gray},
-                  {37, 24, Gray},
-                  {0, 24, Gray},
-                  {1, 1, MoneyGreen},
-                  {73, 23, MoneyGreen}}},
+                 clMoneyGreen,
+                 {{0, 0, clWhite},
+                  {0, 12, clWhite},
+                  {37, 0, clWhite},
+                  {73, 0, clWhite},
+                  {74, 0, clGray},
+                  {74, 12, clGray},
+                  {37, 24, clGray},
+                  {0, 24, clGray},
+                  {1, 1, clMoneyGreen},
+                  {73, 23, clMoneyGreen}}},
         // The full frame while hovered: dark outer bottom-right, a shadow line one inside.
         LookCase{"Hovered",
                  Hover,
                  BtnFace,
-                 {{0, 12, White},
-                  {37, 0, White},
-                  {73, 0, White},
-                  {74, 0, DkGray},
-                  {74, 12, DkGray},
-                  {37, 24, DkGray},
-                  {0, 24, DkGray},
-                  {0, 23, White},
-                  {1, 23, Gray},
-                  {73, 23, Gray},
-                  {73, 1, Gray},
+                 {{0, 12, clWhite},
+                  {37, 0, clWhite},
+                  {73, 0, clWhite},
+                  {74, 0, DkShadow},
+                  {74, 12, DkShadow},
+                  {37, 24, DkShadow},
+                  {0, 24, DkShadow},
+                  {0, 23, clWhite},
+                  {1, 23, clGray},
+                  {73, 23, clGray},
+                  {73, 1, clGray},
                   {72, 1, BtnFace},
                   {1, 1, BtnFace},
                   {72, 22, BtnFace}}},
-        LookCase{
-            "HoveredFlatWithoutHoverFrame",
-            [](ButtonLook& T, TKVButton* B) {
-              B->SetShowHoverFrame(false);
-              Hover(T, B);
-            },
-            BtnFace,
-            {{0, 12, White}, {74, 12, Gray}, {37, 24, Gray}, {73, 12, BtnFace}, {37, 23, BtnFace}}},
+        LookCase{"HoveredFlatWithoutHoverFrame",
+                 [](ButtonLook& T, TKVButton* B) {
+                   B->SetShowHoverFrame(false);
+                   Hover(T, B);
+                 },
+                 BtnFace,
+                 {{0, 12, clWhite},
+                  {74, 12, clGray},
+                  {37, 24, clGray},
+                  {73, 12, BtnFace},
+                  {37, 23, BtnFace}}},
         LookCase{"HoveredNormalFrameWithoutHoverFrame",
                  [](ButtonLook& T, TKVButton* B) {
                    B->SetShowHoverFrame(false);
@@ -223,25 +221,26 @@ INSTANTIATE_TEST_SUITE_P(
                    Hover(T, B);
                  },
                  BtnFace,
-                 {{0, 12, White}, {74, 12, DkGray}, {73, 12, Gray}, {37, 23, Gray}}},
-        LookCase{"HoveredWithoutHoverColors",
-                 [](ButtonLook& T, TKVButton* B) {
-                   B->SetShowHoverColors(false);
-                   Hover(T, B);
-                 },
-                 MoneyGreen,
-                 {{0, 12, White}, {74, 12, Gray}, {73, 12, MoneyGreen}, {37, 23, MoneyGreen}}},
+                 {{0, 12, clWhite}, {74, 12, DkShadow}, {73, 12, clGray}, {37, 23, clGray}}},
+        LookCase{
+            "HoveredWithoutHoverColors",
+            [](ButtonLook& T, TKVButton* B) {
+              B->SetShowHoverColors(false);
+              Hover(T, B);
+            },
+            clMoneyGreen,
+            {{0, 12, clWhite}, {74, 12, clGray}, {73, 12, clMoneyGreen}, {37, 23, clMoneyGreen}}},
         // Pressed: the ring turns round, shadow on top and left.
         LookCase{"Pressed",
                  [](ButtonLook& T, TKVButton*) { T.PressButton(); },
                  BtnFace,
-                 {{0, 12, Gray},
-                  {37, 0, Gray},
-                  {73, 0, Gray},
-                  {74, 0, White},
-                  {74, 12, White},
-                  {37, 24, White},
-                  {0, 24, White},
+                 {{0, 12, clGray},
+                  {37, 0, clGray},
+                  {73, 0, clGray},
+                  {74, 0, clWhite},
+                  {74, 12, clWhite},
+                  {37, 24, clWhite},
+                  {0, 24, clWhite},
                   {1, 1, BtnFace},
                   {73, 23, BtnFace}}},
         // Three rings; the dark line covers the outermost bottom and right edge, and a
@@ -251,13 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
                    B->SetFrameLayout(flNormal);
                    B->SetBorderWidth(3);
                  },
-                 MoneyGreen,
-                 {{0, 12, White},       {1, 12, White},       {2, 12, White},  {3, 12, MoneyGreen},
-                  {37, 0, White},       {37, 1, White},       {37, 2, White},  {37, 3, MoneyGreen},
-                  {74, 12, DkGray},     {73, 12, Gray},       {72, 12, Gray},  {71, 12, Gray},
-                  {70, 12, MoneyGreen}, {37, 24, DkGray},     {37, 23, Gray},  {37, 22, Gray},
-                  {37, 21, Gray},       {37, 20, MoneyGreen}, {74, 0, DkGray}, {0, 24, DkGray},
-                  {3, 21, Gray},        {71, 3, Gray},        {71, 2, White},  {2, 21, White}}},
+                 clMoneyGreen,
+                 {{0, 12, clWhite},       {1, 12, clWhite},      {2, 12, clWhite},
+                  {3, 12, clMoneyGreen},  {37, 0, clWhite},      {37, 1, clWhite},
+                  {37, 2, clWhite},       {37, 3, clMoneyGreen}, {74, 12, DkShadow},
+                  {73, 12, clGray},       {72, 12, clGray},      {71, 12, clGray},
+                  {70, 12, clMoneyGreen}, {37, 24, DkShadow},    {37, 23, clGray},
+                  {37, 22, clGray},       {37, 21, clGray},      {37, 20, clMoneyGreen},
+                  {74, 0, DkShadow},      {0, 24, DkShadow},     {3, 21, clGray},
+                  {71, 3, clGray},        {71, 2, clWhite},      {2, 21, clWhite}}},
         // Disabled buttons still follow the cursor.
         LookCase{"DisabledHovered",
                  [](ButtonLook& T, TKVButton* B) {
@@ -265,19 +266,19 @@ INSTANTIATE_TEST_SUITE_P(
                    Hover(T, B);
                  },
                  BtnFace,
-                 {{74, 12, DkGray}, {73, 12, Gray}, {1, 1, BtnFace}}}),
+                 {{74, 12, DkShadow}, {73, 12, clGray}, {1, 1, BtnFace}}}),
     [](const testing::TestParamInfo<LookCase>& Info) { return String(Info.param.Name); });
 
 // DrawFocusRect inverts every other pixel of a ring two pixels inside the edges.
 TEST_F(ButtonLook, FocusRectangleOnlyWhileFocusedAndShown) {
-  const TColor Inverted = MoneyGreen ^ 0xFFFFFF;
+  const TColor Inverted = clMoneyGreen ^ 0xFFFFFF;
   const auto RingRow = [&] {
     std::vector<TColor> Row;
     for (int X = 2; X <= 72; ++X)
       Row.push_back(At(X, 2));
     return Row;
   };
-  const std::vector<TColor> Plain(71, MoneyGreen);
+  const std::vector<TColor> Plain(71, clMoneyGreen);
 
   B->SetFocus();
   EXPECT_EQ(RingRow(), Plain) << "ShowFocus is off";
@@ -287,15 +288,15 @@ TEST_F(ButtonLook, FocusRectangleOnlyWhileFocusedAndShown) {
   B->Invalidate();
   const std::vector<TColor> Row = RingRow();
   for (std::size_t I = 0; I < Row.size(); ++I) {
-    EXPECT_TRUE(Row[I] == MoneyGreen || Row[I] == Inverted) << I;
+    EXPECT_TRUE(Row[I] == clMoneyGreen || Row[I] == Inverted) << I;
     if (I > 0) {
       EXPECT_NE(Row[I], Row[I - 1]) << I;
     }
   }
-  EXPECT_EQ(At(37, 1), MoneyGreen);
-  EXPECT_EQ(At(37, 3), MoneyGreen);
-  EXPECT_TRUE(At(2, 12) == MoneyGreen || At(2, 12) == Inverted);
-  EXPECT_TRUE(At(72, 12) == MoneyGreen || At(72, 12) == Inverted);
+  EXPECT_EQ(At(37, 1), clMoneyGreen);
+  EXPECT_EQ(At(37, 3), clMoneyGreen);
+  EXPECT_TRUE(At(2, 12) == clMoneyGreen || At(2, 12) == Inverted);
+  EXPECT_TRUE(At(72, 12) == clMoneyGreen || At(72, 12) == Inverted);
 
   Form->FocusControl(Form);
   EXPECT_EQ(RingRow(), Plain) << "focus gone";
@@ -363,7 +364,7 @@ class ButtonCaptionStyles : public ButtonCaption, public testing::WithParamInter
 
 TEST_P(ButtonCaptionStyles, PassesInDrawingOrder) {
   B->SetTextStyle(GetParam().Style);
-  ExpectCaption(Centred(), GetParam().Passes, MoneyGreen);
+  ExpectCaption(Centred(), GetParam().Passes, clMoneyGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -383,9 +384,9 @@ TEST_F(ButtonLook, DefaultLook) {
   B->SetCaption("KVButton1");
   B->SetShowFocus(true);
   B->SetFocus();
-  ExpectCaption(Centred(), {{-1, White}, {0, Black}}, MoneyGreen);
-  ExpectPixels({{0, 12, White}, {37, 0, White}, {74, 12, Gray}, {37, 24, Gray}});
-  EXPECT_NE(At(2, 2) == MoneyGreen, At(3, 2) == MoneyGreen) << "the focus ring";
+  ExpectCaption(Centred(), {{-1, clWhite}, {0, clBlack}}, clMoneyGreen);
+  ExpectPixels({{0, 12, clWhite}, {37, 0, clWhite}, {74, 12, clGray}, {37, 24, clGray}});
+  EXPECT_NE(At(2, 2) == clMoneyGreen, At(3, 2) == clMoneyGreen) << "the focus ring";
 }
 
 // Hovered and pressed captions take their state's colours; pressed ones move one pixel right
@@ -403,10 +404,10 @@ TEST_F(ButtonCaption, DisabledCaption) {
   B->SetEnabled(false);
   for (const TKVTextStyle Style : {tsRaised, tsNone, tsShadow}) {
     B->SetTextStyle(Style);
-    ExpectCaption(Centred(), {{1, LightN}, {0, Disabled}}, MoneyGreen);
+    ExpectCaption(Centred(), {{1, LightN}, {0, Disabled}}, clMoneyGreen);
   }
   B->SetTextStyle(tsHeavyLowered);
-  ExpectCaption(Centred(), {{-1, ShadowN}, {1, LightN}, {0, Disabled}}, MoneyGreen);
+  ExpectCaption(Centred(), {{-1, ShadowN}, {1, LightN}, {0, Disabled}}, clMoneyGreen);
 }
 
 struct AlignCase {
@@ -429,13 +430,13 @@ TEST_P(ButtonCaptionPlace, AlignmentAndArrowShift) {
   const int Y = (25 - M.TH) / 2;
   switch (GetParam().Alignment) {
   case taLeftJustify:
-    ExpectCaption(Point(2, Y), {{0, MainN}}, MoneyGreen);
+    ExpectCaption(Point(2, Y), {{0, MainN}}, clMoneyGreen);
     break;
   case taRightJustify:
-    ExpectCaption(Point(75 - M.TW - 8 + Shift, Y), {{0, MainN}}, MoneyGreen);
+    ExpectCaption(Point(75 - M.TW - 8 + Shift, Y), {{0, MainN}}, clMoneyGreen);
     break;
   case taCenter:
-    ExpectCaption(Centred(0, Shift), {{0, MainN}}, MoneyGreen);
+    ExpectCaption(Centred(0, Shift), {{0, MainN}}, clMoneyGreen);
     break;
   }
   B->SetDropdownMenu(nullptr);
@@ -469,8 +470,8 @@ TEST_F(ButtonCaption, DropdownArrowAndCaptionShift) {
     EXPECT_EQ(At(75 - 11, Y0 + 4), Face);
     EXPECT_EQ(At(75 - 11, Y0 - 1), Face);
   };
-  ExpectArrow(MoneyGreen);
-  ExpectCaption(Centred(0, -6), {{0, MainN}}, MoneyGreen);
+  ExpectArrow(clMoneyGreen);
+  ExpectCaption(Centred(0, -6), {{0, MainN}}, clMoneyGreen);
   MoveTo(B);
   ExpectArrow(BtnFace);
   B->SetDropdownMenu(nullptr);

@@ -5,6 +5,7 @@
 #include "KVButtons.h"
 #include "TypInfo.h"
 #include "support/FormFixture.h"
+#include "support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Gray = 0x808080;
-constexpr TColor BtnFace = 0xC8D0D4;
 
 // From black to full red, band I of a ramp in 255 steps is red I: the colour says the band.
 constexpr TColor RedBand(int I) {
@@ -85,7 +82,7 @@ struct TRampCase {
   std::vector<TPixel> Expected;
 };
 
-// Black to red makes each pixel name its band; the expected bands follow from the strip, row,
+// clBlack to red makes each pixel name its band; the expected bands follow from the strip, row,
 // column and rectangle edges of each style on the sizes given.
 TEST_F(GradientFace, BandsLieWhereTheirEdgesPutThem) {
   const TRampCase Cases[] = {
@@ -278,10 +275,10 @@ TEST_F(GradientFace, NewButtonShowsTheYellowRedCentreRamp) {
       {1, 12, static_cast<TColor>(0x00F9FF)},  // band 1 of 37: green 255 - 6
       {37, 12, clRed},                         // the middle column
       {73, 12, static_cast<TColor>(0x00F2FF)}, // column 73 is band 2
-      {0, 12, White},                          // frame: light left
-      {74, 12, Gray},                          // and shadow right
-      {37, 0, White},
-      {37, 24, Gray}};
+      {0, 12, clWhite},                        // frame: light left
+      {74, 12, clGray},                        // and shadow right
+      {37, 0, clWhite},
+      {37, 24, clGray}};
   for (const TPixel& P : Expected)
     EXPECT_EQ(Pixel(100 + P.X, 100 + P.Y), P.Color) << P.X << "," << P.Y;
 }
@@ -291,9 +288,9 @@ TEST_F(GradientFace, NewButtonShowsTheYellowRedCentreRamp) {
 TEST_F(GradientFace, FrameShowsOverEveryStyle) {
   for (int S = gsHorizontal; S <= gsNone; ++S) {
     B->Gradient()->SetStyle(static_cast<TKVGradientStyle>(S));
-    EXPECT_EQ(FaceAt(0, 12), White) << S;
-    EXPECT_EQ(FaceAt(74, 12), Gray) << S;
-    EXPECT_EQ(FaceAt(37, 24), Gray) << S;
+    EXPECT_EQ(FaceAt(0, 12), clWhite) << S;
+    EXPECT_EQ(FaceAt(74, 12), clGray) << S;
+    EXPECT_EQ(FaceAt(37, 24), clGray) << S;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "ExtCtrls.h"
 #include "KVLabels.h"
 #include "support/FormFixture.h"
+#include "support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,6 @@
 namespace {
 
 // The classic grey scheme, resolved.
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
-constexpr TColor Gray = 0x808080;
-constexpr TColor BtnFace = 0xC8D0D4;
 
 // A colour of its own for every member of the text colour set, so each pixel tells which
 // member painted it.
@@ -164,7 +161,7 @@ TEST_F(LabelLook, DisabledRaisedWithTheConstructorsColours) {
   L->Font()->Assign(Fresh->Font());
   L->TextColors()->Assign(Fresh->TextColors());
   L->SetEnabled(false);
-  ExpectPasses({{-1, -1, White}, {0, 0, Gray}});
+  ExpectPasses({{-1, -1, clWhite}, {0, 0, clGray}});
   // Both labels draw alike.
   for (int Y = 0; Y < L->Height(); ++Y)
     for (int X = 0; X < L->Width(); ++X)
@@ -267,15 +264,15 @@ TEST_P(LabelFrameLook, RingsAtTheEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, LabelFrameLook,
     testing::Values(TFrameLook{bvNone, bsNone, BtnFace, BtnFace, BtnFace, BtnFace},
-                    TFrameLook{bvLowered, bsNone, Gray, White, BtnFace, BtnFace},
-                    TFrameLook{bvRaised, bsNone, White, Gray, BtnFace, BtnFace},
+                    TFrameLook{bvLowered, bsNone, clGray, clWhite, BtnFace, BtnFace},
+                    TFrameLook{bvRaised, bsNone, clWhite, clGray, BtnFace, BtnFace},
                     TFrameLook{bvSpace, bsNone, BtnFace, BtnFace, BtnFace, BtnFace},
-                    TFrameLook{bvNone, bsSingle, Black, Black, BtnFace, BtnFace},
+                    TFrameLook{bvNone, bsSingle, clBlack, clBlack, BtnFace, BtnFace},
                     // A bevel is the outer ring, the border lies inside it.
-                    TFrameLook{bvLowered, bsSingle, Gray, White, Black, Black},
-                    TFrameLook{bvRaised, bsSingle, White, Gray, Black, Black},
+                    TFrameLook{bvLowered, bsSingle, clGray, clWhite, clBlack, clBlack},
+                    TFrameLook{bvRaised, bsSingle, clWhite, clGray, clBlack, clBlack},
                     // A blank bevel draws nothing and leaves the border at the edge.
-                    TFrameLook{bvSpace, bsSingle, Black, Black, BtnFace, BtnFace}));
+                    TFrameLook{bvSpace, bsSingle, clBlack, clBlack, BtnFace, BtnFace}));
 
 // Neither frame moves the caption: it starts at the label's top-left corner all the same.
 TEST_F(LabelLook, FramesDoNotMoveTheCaption) {

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// The classic scheme's button face and 3D dark shadow as drawn, for comparing pixels.
+inline const TColor BtnFace = ColorToRGB(clBtnFace);
+inline const TColor DkShadow = ColorToRGB(cl3DDkShadow);
+
 // The smallest rectangle around the pixels of Color inside Area (an empty rectangle at Area's
 // bottom-right when there are none). Color goes through ColorToRGB.
 TRect ColorBounds(const kv::raster::Surface& S, const TRect& Area, TColor Color);
