@@ -29,6 +29,7 @@ class TBenchButton : public TKVGradButton {
 public:
   using TKVGradButton::TKVGradButton;
   void PaintNow() { Paint(); }
+  void PaintFaceNow() { PaintGradientFace(); }
   const raster::Surface& Face() const { return FBuffer->Image(); }
 };
 
@@ -59,6 +60,19 @@ void KvPaint(benchmark::State& State) {
   B->Gradient()->SetStyle(static_cast<TKVGradientStyle>(State.range(0)));
   for (auto _ : State) {
     B->PaintNow();
+    benchmark::DoNotOptimize(B->Face().Pixels.data());
+  }
+  State.SetLabel(EnumToIdent(B->Gradient()->Style()));
+}
+
+// The face alone, the part of the paint that pixman's fills below stand for: the whole paint
+// adds the frame, the picture, the caption and the copy to the screen.
+void KvFace(benchmark::State& State) {
+  TBenchButton* B = TBench::Get().Button;
+  B->Gradient()->SetStyle(static_cast<TKVGradientStyle>(State.range(0)));
+  B->PaintNow();
+  for (auto _ : State) {
+    B->PaintFaceNow();
     benchmark::DoNotOptimize(B->Face().Pixels.data());
   }
   State.SetLabel(EnumToIdent(B->Gradient()->Style()));
@@ -210,6 +224,7 @@ void PixmanBands(benchmark::State& State) {
 } // namespace
 
 BENCHMARK(KvPaint)->DenseRange(gsHorizontal, gsNone);
+BENCHMARK(KvFace)->DenseRange(gsHorizontal, gsRightTopLeftBottom);
 #ifdef KV_HAVE_PIXMAN
 BENCHMARK(PixmanBands)->DenseRange(gsHorizontal, gsRightTopLeftBottom);
 #endif

@@ -80,10 +80,6 @@ kv::PenMode ContextPenMode(TPenMode Mode) {
   }
 }
 
-std::vector<POINT> Points(std::span<const TPoint> From) {
-  return std::vector<POINT>(From.begin(), From.end());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -316,15 +312,14 @@ void TCanvas::LineTo(int X, int Y) {
   Changed();
 }
 
+// TPoint is the platform's POINT, so the points go through as they are.
 void TCanvas::Polyline(std::span<const TPoint> Points) {
-  const auto P = ::Points(Points);
-  ::Polyline(Handle(), P.data(), static_cast<int>(P.size()));
+  ::Polyline(Handle(), Points.data(), static_cast<int>(Points.size()));
   Changed();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
-  const auto P = ::Points(Points);
-  ::Polygon(Handle(), P.data(), static_cast<int>(P.size()));
+  ::Polygon(Handle(), Points.data(), static_cast<int>(Points.size()));
   Changed();
 }
 
@@ -672,11 +667,12 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
   const std::int64_t L = Rect.left, T = Rect.top, R = Rect.right - std::int64_t{1},
                      B = Rect.bottom - std::int64_t{1};
   const TRect Clip = Canvas->ClipRect();
-  std::vector<std::pair<std::int64_t, std::int64_t>> Spans; // first and last ring
+  std::array<std::pair<std::int64_t, std::int64_t>, 4> Spans; // first and last ring per side
+  std::size_t Sides = 0;
   auto Near = [&](std::int64_t Side, int Direction, std::int64_t Low, std::int64_t High) {
     const std::int64_t First = Direction > 0 ? Low - 1 - Side : Side - High;
     const std::int64_t Last = Direction > 0 ? High - Side : Side - (Low - 1);
-    Spans.emplace_back(std::max<std::int64_t>(First, 0), std::min<std::int64_t>(Last, Width - 1));
+    Spans[Sides++] = {std::max<std::int64_t>(First, 0), std::min<std::int64_t>(Last, Width - 1)};
   };
   Near(L, 1, Clip.left, Clip.right);
   Near(R, -1, Clip.left, Clip.right);

@@ -424,6 +424,8 @@ void TKVButton::PaintDropdownArrow() {
 void TKVButton::PaintCaption(int DownOffset) {
   FPlainCaption = PlainCaption(Caption());
   FCaptionShift = FDropdownMenu != nullptr ? -6 : 0;
+  // An empty caption shows nothing in any style, so its text passes are not laid out at all.
+  if (Caption().empty()) return;
   if (!Enabled()) return PaintLoweredCaption(DownOffset);
   switch (FTextStyle) {
   case tsNone:
@@ -828,15 +830,20 @@ TRect Oriented(bool RunsDown, int AlongFrom, int AlongTo, int AcrossFrom, int Ac
 }
 
 // 256 strips side by side: strip I covers I/256 to (I + 1)/256 of the length, so on a face
-// narrower than 256 pixels some strips are empty and the last one always shows. An empty strip
-// paints nothing, so it is passed over before its colour is even worked out: a 25-pixel face
+// narrower than 256 pixels some strips are empty and the last one always shows. Empty strips
+// paint nothing, so they are passed over before their colour is even worked out: a 25-pixel face
 // takes 25 fills, not 256.
 void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDown, int Length,
                  int Breadth) {
   for (int I = 0; I <= 255; ++I) {
     const int From = static_cast<int>(std::int64_t{I} * Length / 256);
     const int To = static_cast<int>(std::int64_t{I + 1} * Length / 256);
-    if (From == To) continue;
+    if (From == To) {
+      // The next strip that shows is the first whose end lies past From.
+      if (Length > 0)
+        I = static_cast<int>((std::int64_t{From + 1} * 256 + Length - 1) / Length) - 2;
+      continue;
+    }
     C->Brush()->SetColor(Band(I));
     C->FillRect(Oriented(RunsDown, From, To, 0, Breadth));
   }

@@ -206,6 +206,9 @@ protected:
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void PressStarted() override;
+  // The gradient of the current style on the paint buffer, or nothing for gsNone: the face
+  // alone, without the frame, the picture and the caption.
+  void PaintGradientFace();
 
 private:
   // Each fills FBuffer with the ramp of one style, from the begin colour's channels (R0, G0,
@@ -220,8 +223,6 @@ private:
   void PaintRightTopGradient(int R0, int G0, int B0, int DR, int DG, int DB);
   void PaintLeftTopRightBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
   void PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  // The gradient of the current style, or nothing for gsNone.
-  void PaintGradientFace();
 
   // The begin colour's channels and the end colour's differences from them.
   struct TRamp {

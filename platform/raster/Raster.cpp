@@ -240,7 +240,7 @@ void DrawLine(Surface& Target, const RECT& Clip, Point64 A, Point64 B, const Lin
     }
     for (i64 Y = From; Y < To; ++Y) {
       Pixel& P = Target.At(static_cast<int>(Minor0), static_cast<int>(Y));
-      P = Apply(Pen.Op, P, Pen.Color);
+      P = Pen.Op == Rop::Copy ? Pen.Color : Apply(Pen.Op, P, Pen.Color);
     }
     return;
   }

@@ -181,6 +181,32 @@ TEST_F(GradientFace, BandsLieWhereTheirEdgesPutThem) {
   }
 }
 
+// Strip I covers I * L / 256 up to (I + 1) * L / 256 of the length L; empty strips are passed
+// over in jumps, so every line of the face is checked against the strip that covers it, on
+// lengths with and without empty strips.
+TEST_F(GradientFace, EveryLineShowsTheStripThatCoversIt) {
+  const struct {
+    TKVGradientStyle Style;
+    int W, H;
+  } Cases[] = {{gsHorizontal, 75, 3},
+               {gsHorizontal, 131, 3},
+               {gsHorizontal, 300, 3},
+               {gsVertical, 3, 25},
+               {gsVertical, 3, 255}};
+  for (const auto& C : Cases) {
+    Ramp(C.Style, clBlack, clRed, C.W, C.H);
+    const int Length = C.Style == gsHorizontal ? C.W : C.H;
+    int Wrong = 0;
+    for (int I = 0; I <= 255; ++I)
+      for (int P = I * Length / 256; P < (I + 1) * Length / 256; ++P) {
+        const TColor Got = C.Style == gsHorizontal ? FaceAt(P, 1) : FaceAt(1, P);
+        if (Got != RedBand(I) && Wrong++ == 0)
+          ADD_FAILURE() << EnumToIdent(C.Style) << " on " << Length << ": line " << P << " shows "
+                        << Got << ", not band " << I;
+      }
+  }
+}
+
 // Equal colours leave nothing to ramp: every style is a plain fill, system colours resolved.
 TEST_F(GradientFace, EqualColoursGiveAPlainFace) {
   for (int S = gsHorizontal; S < gsNone; ++S) {
