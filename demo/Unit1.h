@@ -25,12 +25,12 @@ public:
   TKVNumEdit* KVNumEdit1 = nullptr;
   TKVLabel* KVLabel1 = nullptr;
   TKVUrlLabel* KVUrlLabel1 = nullptr;
+  TKVSplitter* KVSplitter1 = nullptr;
   TKVSearchDialog* KVSearchDialog1 = nullptr;
   TKVReplaceDialog* KVReplaceDialog1 = nullptr;
   TKVAboutDialog* KVAboutDialog1 = nullptr;
   TKVLabel* KVLabel2 = nullptr;
   TKVLabel* KVLabel3 = nullptr;
-  TKVSplitter* KVSplitter1 = nullptr;
   TKVButton* KVButton2 = nullptr;
   TKVButton* KVButton3 = nullptr;
   TKVButton* KVButton4 = nullptr;

@@ -3,6 +3,7 @@
 
 #include "FileSource.h"
 #include "Process.h"
+#include "text/Ascii.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,27 +12,14 @@
 #include <sys/stat.h>
 
 namespace kv::desktop {
+using kv::text::LowerAscii;
+using kv::text::TrimBlanks;
+
 namespace {
 
 // Association lists and desktop entries are small; larger files are not what they claim.
 constexpr std::size_t MaxFileSize = 1 << 20;
 constexpr std::size_t MaxIdLength = 255;
-
-std::string Lower(std::string_view S) {
-  std::string Out(S);
-  for (char& C : Out)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Out;
-}
-
-std::string_view Trim(std::string_view S) {
-  const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\r'; };
-  while (!S.empty() && Blank(S.front()))
-    S.remove_prefix(1);
-  while (!S.empty() && Blank(S.back()))
-    S.remove_suffix(1);
-  return S;
-}
 
 // Calls Visit(group, key, value) for every key of a key file (desktop entries, association
 // lists): "[Group]" lines open a group, "#" lines are comments, blanks around "=" do not count.
@@ -41,7 +29,7 @@ void ForEachKey(
   std::string_view Group;
   while (!Text.empty()) {
     const std::size_t End = std::min(Text.find('\n'), Text.size());
-    const std::string_view Line = Trim(Text.substr(0, End));
+    const std::string_view Line = TrimBlanks(Text.substr(0, End));
     Text.remove_prefix(std::min(End + 1, Text.size()));
     if (Line.empty() || Line.front() == '#') continue;
     if (Line.front() == '[') {
@@ -50,7 +38,7 @@ void ForEachKey(
     }
     const std::size_t Equals = Line.find('=');
     if (Equals == std::string_view::npos || Group.empty()) continue;
-    Visit(Group, Trim(Line.substr(0, Equals)), Trim(Line.substr(Equals + 1)));
+    Visit(Group, TrimBlanks(Line.substr(0, Equals)), TrimBlanks(Line.substr(Equals + 1)));
   }
 }
 
@@ -91,7 +79,7 @@ std::vector<std::string> IdList(std::string_view S) {
   std::vector<std::string> Ids;
   while (!S.empty()) {
     const std::size_t Cut = std::min(S.find(';'), S.size());
-    const std::string_view Id = Trim(S.substr(0, Cut));
+    const std::string_view Id = TrimBlanks(S.substr(0, Cut));
     if (!Id.empty()) Ids.emplace_back(Id);
     S.remove_prefix(std::min(Cut + 1, S.size()));
   }
@@ -149,7 +137,7 @@ std::vector<std::string> ListedIds(std::string_view Text, std::string_view Group
                                    std::string_view MimeType) {
   std::vector<std::string> Ids;
   ForEachKey(Text, [&](std::string_view G, std::string_view Key, std::string_view Value) {
-    if (G == Group && Lower(Key) == MimeType) {
+    if (G == Group && LowerAscii(Key) == MimeType) {
       auto More = IdList(Value);
       Ids.insert(Ids.end(), More.begin(), More.end());
     }
@@ -265,7 +253,7 @@ TDesktopPlaces TDesktopPlaces::FromEnvironment() {
       std::getenv("XDG_CURRENT_DESKTOP") ? std::getenv("XDG_CURRENT_DESKTOP") : "";
   while (!Desktops.empty()) {
     const std::size_t Cut = std::min(Desktops.find(':'), Desktops.size());
-    const std::string Name = Lower(Desktops.substr(0, Cut));
+    const std::string Name = LowerAscii(Desktops.substr(0, Cut));
     if (!Name.empty() && Name.find('/') == std::string::npos && Name.front() != '.')
       P.Desktops.push_back(Name);
     Desktops.remove_prefix(std::min(Cut + 1, Desktops.size()));
@@ -291,7 +279,7 @@ std::optional<std::string> FindDesktopEntry(const TDesktopPlaces& Places, std::s
 
 std::optional<std::string> DefaultApplication(const TDesktopPlaces& Places,
                                               std::string_view MimeType) {
-  const std::string Mime = Lower(MimeType);
+  const std::string Mime = LowerAscii(MimeType);
   std::vector<std::string> Texts;
   for (const std::string& File : AssociationLists(Places))
     if (auto Text = ReadSmallFile(File, MaxFileSize)) Texts.push_back(std::move(*Text));
@@ -322,7 +310,7 @@ std::optional<std::string> SchemeHandlerCommand(const TDesktopPlaces& Places,
   for (const char C : Scheme)
     if (!Alpha(C) && !(C >= '0' && C <= '9') && C != '+' && C != '-' && C != '.')
       return std::nullopt;
-  const auto Id = DefaultApplication(Places, "x-scheme-handler/" + Lower(Scheme));
+  const auto Id = DefaultApplication(Places, "x-scheme-handler/" + LowerAscii(Scheme));
   if (!Id) return std::nullopt;
   const auto Entry = LoadEntry(Places, *Id);
   const auto Arguments = Entry ? SplitExec(Entry->Exec) : std::nullopt;

@@ -480,6 +480,10 @@ void TCustomForm::PaintPending() {
   }
 }
 
+bool TCustomForm::HasPendingPaint() const {
+  return Visible() && FWindowId != kv::backend::NoWindow && !IsRectEmpty(&FDirty);
+}
+
 // Parents paint before their children: background, own face, graphic children, then each
 // windowed child inside what is left of the dirty rectangle.
 void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {

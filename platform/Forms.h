@@ -106,6 +106,8 @@ public:
   const kv::raster::Surface& Surface() const { return FSurface; }
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
+  // Whether a shown form has something dirty that the next PaintPending would paint.
+  bool HasPendingPaint() const;
   std::unique_ptr<kv::DeviceContext> ContextFor(const TRect& RectInForm);
   // GetDC's contexts: while one is out, every presentation shows the whole surface, because
   // its holder may draw at any time (a splitter's drag line); so does the next one after it

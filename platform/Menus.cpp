@@ -3,6 +3,7 @@
 #include "Menus.h"
 
 #include "Forms.h"
+#include "PopupWindow.h"
 #include "TypInfo.h"
 
 #include <algorithm>
@@ -156,22 +157,15 @@ TRect PlaceMenu(TPoint At, SIZE Size, SIZE ScreenSize) {
 // One opening of a popup menu: its window, the highlighted item, and the loop's input handling.
 // It lives on the stack of Popup; its destructor gives the window back and unhooks the input,
 // also when the loop ends with an exception.
-class TPopupMenuWindow {
+class TPopupMenuWindow : public TPopupWindow {
 public:
   TPopupMenuWindow(TPopupMenu* Menu, TPoint At);
-  ~TPopupMenuWindow();
-  TPopupMenuWindow(const TPopupMenuWindow&) = delete;
-  TPopupMenuWindow& operator=(const TPopupMenuWindow&) = delete;
 
-  // The loop's question after each event: repaints what changed, then tells whether the menu
-  // has closed.
-  bool Closed();
   TMenuItem* Chosen() const { return FChosen; }
-  kv::backend::WindowId Window() const { return FWindow; }
   int Highlighted() const { return FHot; }
 
 private:
-  bool Take(const kv::backend::Event& E);
+  bool Take(const kv::backend::Event& E) override;
   void KeyDown(WORD Key);
   bool Selectable(int Index) const;
   int ItemAt(POINT Screen) const;
@@ -179,48 +173,19 @@ private:
   void Step(int From, int Direction);
   void ChooseByAccelerator(WORD Key);
   void Choose(int Index);
-  void Close() { FClosed = true; }
-  void Paint();
+  void Paint() override;
   void PaintItem(int Index);
 
   TMenuItem* FItems;
-  TBitmap FImage;
   TMenuLayout FLayout;
-  TRect FBounds{}; // on the screen
-  kv::backend::WindowId FWindow = kv::backend::NoWindow;
-  std::function<bool(const kv::backend::Event&)> FOuterHook;
   int FHot = -1;
-  bool FDirty = true;
-  bool FClosed = false;
   TMenuItem* FChosen = nullptr;
 };
 
 TPopupMenuWindow::TPopupMenuWindow(TPopupMenu* Menu, TPoint At) : FItems(Menu->Items()) {
   FLayout = LayoutMenu(FItems, FImage.Canvas());
-  auto& Backend = Application->Backend();
-  FBounds = PlaceMenu(At, FLayout.Size, Backend.ScreenSize());
   FImage.SetSize(FLayout.Size.cx, FLayout.Size.cy);
-  kv::backend::WindowParams Params;
-  Params.Kind = kv::backend::WindowKind::Popup;
-  Params.Client = FBounds;
-  FWindow = Backend.CreateWindow(Params);
-  Paint();
-  Backend.ShowWindow(FWindow, true);
-  FOuterHook = Application->OnEvent;
-  Application->OnEvent = [this](const kv::backend::Event& E) { return Take(E); };
-  // The menu takes the mouse: no control keeps the capture of the press that opened it.
-  for (int I = 0; I < Screen->FormCount(); ++I)
-    Screen->Forms(I)->SetCaptureControl(nullptr);
-}
-
-TPopupMenuWindow::~TPopupMenuWindow() {
-  Application->OnEvent = FOuterHook;
-  Application->Backend().DestroyWindow(FWindow);
-}
-
-bool TPopupMenuWindow::Closed() {
-  if (!FClosed && FDirty) Paint();
-  return FClosed;
+  Open(PlaceMenu(At, FLayout.Size, Application->Backend().ScreenSize()));
 }
 
 // Input while the menu is open belongs to the menu; window-system news (exposure, resizing,
@@ -334,7 +299,6 @@ void TPopupMenuWindow::Choose(int Index) {
 }
 
 void TPopupMenuWindow::Paint() {
-  FDirty = false;
   TCanvas* C = FImage.Canvas();
   C->Brush()->SetColor(clMenu);
   C->Brush()->SetStyle(bsSolid);
@@ -344,7 +308,7 @@ void TPopupMenuWindow::Paint() {
   Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
   for (int I = 0; I < FItems->Count(); ++I)
     if (FItems->Items(I)->Visible()) PaintItem(I);
-  Application->Backend().PresentAll(FWindow, FImage.Image());
+  PresentImage();
 }
 
 void TPopupMenuWindow::PaintItem(int Index) {

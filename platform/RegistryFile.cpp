@@ -2,32 +2,17 @@
 // on over several lines included), so the work grows with the file and nothing can loop.
 #include "RegistryFile.h"
 
+#include "text/Ascii.h"
 #include "text/Utf16.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace kv::registry {
+using kv::text::LowerAscii;
+using kv::text::TrimBlanks;
+
 namespace {
-
-char LowerAscii(char C) {
-  return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-std::string Lower(std::string_view S) {
-  std::string Out(S);
-  std::transform(Out.begin(), Out.end(), Out.begin(), LowerAscii);
-  return Out;
-}
-
-std::string_view Trim(std::string_view S) {
-  const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\r'; };
-  while (!S.empty() && Blank(S.front()))
-    S.remove_prefix(1);
-  while (!S.empty() && Blank(S.back()))
-    S.remove_suffix(1);
-  return S;
-}
 
 // The roots an export may name; keys under any other are passed over.
 bool KnownRoot(std::string_view Path) {
@@ -75,10 +60,10 @@ int HexDigit(char C) {
 // "01,02,ff" (blanks allowed around the bytes); nothing for anything else.
 std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view S) {
   std::vector<std::uint8_t> Out;
-  S = Trim(S);
+  S = TrimBlanks(S);
   if (S.empty()) return Out;
   while (true) {
-    const std::string_view Byte = Trim(S.substr(0, S.find(',')));
+    const std::string_view Byte = TrimBlanks(S.substr(0, S.find(',')));
     if (Byte.size() != 2 || HexDigit(Byte[0]) < 0 || HexDigit(Byte[1]) < 0) return std::nullopt;
     Out.push_back(static_cast<std::uint8_t>(HexDigit(Byte[0]) * 16 + HexDigit(Byte[1])));
     const std::size_t Comma = S.find(',');
@@ -88,7 +73,7 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view S) {
 }
 
 std::optional<std::uint64_t> HexNumber(std::string_view S, std::size_t MaxDigits) {
-  S = Trim(S);
+  S = TrimBlanks(S);
   if (S.empty() || S.size() > MaxDigits) return std::nullopt;
   std::uint64_t V = 0;
   for (const char C : S) {
@@ -104,12 +89,12 @@ std::optional<TValue> ParseValue(std::string_view S, bool Wide) {
   TValue V;
   if (S.starts_with('"')) {
     auto Text = Quoted(S);
-    if (!Text || !Trim(S).empty()) return std::nullopt;
+    if (!Text || !TrimBlanks(S).empty()) return std::nullopt;
     V.Type = TValueType::String;
     V.Text = std::move(*Text);
     return V;
   }
-  const std::string Head = Lower(S.substr(0, std::min(S.find(':'), S.size())));
+  const std::string Head = LowerAscii(S.substr(0, std::min(S.find(':'), S.size())));
   if (S.find(':') == std::string_view::npos) return std::nullopt;
   const std::string_view Body = S.substr(S.find(':') + 1);
   if (Head == "dword") {
@@ -156,7 +141,7 @@ std::string NormalizeKeyPath(std::string_view Path) {
     const std::size_t Cut = std::min(Path.find('\\'), Path.size());
     if (Cut > 0) {
       if (!Out.empty()) Out += '\\';
-      Out += Lower(Path.substr(0, Cut));
+      Out += LowerAscii(Path.substr(0, Cut));
     }
     Path.remove_prefix(std::min(Cut + 1, Path.size()));
   }
@@ -176,7 +161,7 @@ THive THive::Parse(std::string_view Bytes) {
   std::optional<bool> Wide; // known once the header has been read
   std::string Key;          // the key the values below belong to; empty: none
   for (std::size_t I = 0; I < Lines.size(); ++I) {
-    std::string Line(Trim(Lines[I]));
+    std::string Line(TrimBlanks(Lines[I]));
     if (Line.empty() || Line.front() == ';') continue;
     if (!Wide) {
       if (Line == "Windows Registry Editor Version 5.00")
@@ -207,7 +192,7 @@ THive THive::Parse(std::string_view Bytes) {
     const bool Hex = Line.find("=hex") != std::string::npos;
     while (Hex && Line.back() == '\\' && I + 1 < Lines.size()) {
       Line.pop_back();
-      Line += Trim(Lines[++I]);
+      Line += TrimBlanks(Lines[++I]);
       if (Line.empty()) break;
     }
     if (Key.empty() || Line.empty()) continue;
@@ -220,9 +205,9 @@ THive THive::Parse(std::string_view Bytes) {
     } else {
       continue;
     }
-    Rest = Trim(Rest);
+    Rest = TrimBlanks(Rest);
     if (!Rest.starts_with('=')) continue;
-    Rest = Trim(Rest.substr(1));
+    Rest = TrimBlanks(Rest.substr(1));
     if (Rest == "-") {
       Hive.DeleteValue(Key, Name);
     } else if (auto Value = ParseValue(Rest, *Wide)) {
@@ -239,7 +224,7 @@ bool THive::HasKey(std::string_view Path) const {
 const TValue* THive::Value(std::string_view Path, std::string_view Name) const {
   const auto Key = FKeys.find(NormalizeKeyPath(Path));
   if (Key == FKeys.end()) return nullptr;
-  const auto Found = Key->second.find(Lower(Name));
+  const auto Found = Key->second.find(LowerAscii(Name));
   return Found == Key->second.end() ? nullptr : &Found->second;
 }
 
@@ -255,7 +240,7 @@ void THive::AddKey(std::string_view Path) {
 void THive::SetValue(std::string_view Path, std::string_view Name, TValue Value) {
   AddKey(Path);
   const std::string Normal = NormalizeKeyPath(Path);
-  if (!Normal.empty()) FKeys[Normal][Lower(Name)] = std::move(Value);
+  if (!Normal.empty()) FKeys[Normal][LowerAscii(Name)] = std::move(Value);
 }
 
 void THive::DeleteKey(std::string_view Path) {
@@ -269,7 +254,7 @@ void THive::DeleteKey(std::string_view Path) {
 
 void THive::DeleteValue(std::string_view Path, std::string_view Name) {
   const auto Key = FKeys.find(NormalizeKeyPath(Path));
-  if (Key != FKeys.end()) Key->second.erase(Lower(Name));
+  if (Key != FKeys.end()) Key->second.erase(LowerAscii(Name));
 }
 
 } // namespace kv::registry

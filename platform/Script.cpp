@@ -497,6 +497,10 @@ void TRunner::MoveTo(const TCommand& C) {
   FMouseWindow = Form->WindowId();
   FMouseClient = POINT{InForm.left + Local.x, InForm.top + Local.y};
   FMouseScreen = POINT{Window.left + FMouseClient.x, Window.top + FMouseClient.y};
+  // The pointer itself goes there too: controls that ask where the cursor is while they paint
+  // (a button deciding its hover look) must find it where the script put the mouse, also on a
+  // real display, where the pointer is the window system's.
+  Application->Backend().SetCursorPos(FMouseScreen);
   PushMouse(Event::MouseMove(FMouseScreen));
 }
 

@@ -3,6 +3,7 @@
 #include "StdCombo.h"
 
 #include "Forms.h"
+#include "PopupWindow.h"
 #include "TypInfo.h"
 #include "Win32.h"
 #include "text/TextEngine.h"
@@ -113,27 +114,21 @@ std::optional<int> ComboKeyTarget(Word Key, int Current, int Count, int Page) {
 // The list of an open box: a popup window below the box with a one-pixel frame, a row per
 // visible item and, for a long list, a scroll bar on the right. It takes every input event
 // while it is open and remembers what the user chose.
-class TComboListWindow {
+class TComboListWindow : public TPopupWindow {
 public:
   explicit TComboListWindow(TCustomComboBox* Box);
-  ~TComboListWindow();
-  TComboListWindow(const TComboListWindow&) = delete;
-  TComboListWindow& operator=(const TComboListWindow&) = delete;
 
-  // Paints what changed; true once the list is to close.
-  bool Closed();
   std::optional<int> Chosen() const { return FChosen; }
-  kv::backend::WindowId Window() const { return FWindow; }
   int Highlighted() const { return FHot; }
   // The box is going away while its list is open: the list closes and forgets it.
   void BoxGone() {
     FBox = nullptr;
-    FClosed = true;
+    Close();
   }
   bool HasBox() const { return FBox != nullptr; }
 
 private:
-  bool Take(const Event& E);
+  bool Take(const Event& E) override;
   void KeyDown(const Event& E);
   void MouseDown(POINT P);
   void MouseMove(POINT P);
@@ -147,31 +142,25 @@ private:
   void ScrollTo(int Top);
   void Choose(int Index) {
     FChosen = Index;
-    FClosed = true;
+    Close();
   }
   int MaxTop() const { return std::max(FCount - FRows, 0); }
   TRect ThumbRect() const;
-  void Paint();
+  void Paint() override;
 
   TCustomComboBox* FBox;
   int FCount;
   int FRows;
   int FItemHeight;
   bool FScrolls;
-  TRect FBounds{};   // on the screen
   TRect FItemArea{}; // client coordinates: the rows
   TRect FUpButton{}; // client coordinates: the scroll bar's parts, when it scrolls
   TRect FDownButton{};
   TRect FTrack{};
-  TBitmap FImage;
-  kv::backend::WindowId FWindow = kv::backend::NoWindow;
-  std::function<bool(const Event&)> FOuterHook;
   int FTop = 0;
   int FHot = -1;
   int FPressedButton = 0; // -1 the up arrow, +1 the down arrow, while the left button holds it
   std::optional<int> FThumbGrip; // where on the thumb it was pressed, while it is dragged
-  bool FDirty = true;
-  bool FClosed = false;
   std::optional<int> FChosen;
 };
 
@@ -198,31 +187,9 @@ TComboListWindow::TComboListWindow(TCustomComboBox* Box)
   int Top = Origin.y + Box->Height();
   if (Top + Height > ScreenSize.cy && Origin.y - Height >= 0) Top = Origin.y - Height;
   const int Left = std::clamp<int>(Origin.x, 0, std::max<int>(ScreenSize.cx - Width, 0));
-  FBounds = Rect(Left, Top, Left + Width, Top + Height);
-
   FImage.SetSize(Width, Height);
   Highlight(Box->ItemIndex());
-  kv::backend::WindowParams Params;
-  Params.Kind = kv::backend::WindowKind::Popup;
-  Params.Client = FBounds;
-  FWindow = Backend.CreateWindow(Params);
-  Paint();
-  Backend.ShowWindow(FWindow, true);
-  FOuterHook = Application->OnEvent;
-  Application->OnEvent = [this](const Event& E) { return Take(E); };
-  // The list takes the mouse: no control keeps the capture of the press that opened it.
-  for (int I = 0; I < Screen->FormCount(); ++I)
-    Screen->Forms(I)->SetCaptureControl(nullptr);
-}
-
-TComboListWindow::~TComboListWindow() {
-  Application->OnEvent = FOuterHook;
-  Application->Backend().DestroyWindow(FWindow);
-}
-
-bool TComboListWindow::Closed() {
-  if (!FClosed && FDirty) Paint();
-  return FClosed;
+  Open(Rect(Left, Top, Left + Width, Top + Height));
 }
 
 // Input while the list is open belongs to the list; window-system news (exposure, resizing,
@@ -234,7 +201,7 @@ bool TComboListWindow::Take(const Event& E) {
     return true;
   case EventType::MouseDown:
     if (!PtInRect(&FBounds, E.Screen)) {
-      FClosed = true;
+      Close();
       return true;
     }
     if (E.Button == kv::backend::MouseButton::Left) MouseDown(ClientOf(E.Screen));
@@ -257,7 +224,7 @@ bool TComboListWindow::Take(const Event& E) {
   case EventType::CloseRequest:
   case EventType::Quit:
   case EventType::FocusOut:
-    FClosed = true;
+    Close();
     return false;
   default:
     return false;
@@ -268,19 +235,19 @@ void TComboListWindow::KeyDown(const Event& E) {
   const bool Alt = E.Modifiers.Alt;
   switch (E.Key) {
   case VK_ESCAPE:
-    FClosed = true;
+    Close();
     return;
   case VK_RETURN:
   case VK_TAB:
   case VK_F4:
     if (FHot >= 0) Choose(FHot);
-    FClosed = true;
+    Close();
     return;
   case VK_UP:
   case VK_DOWN:
     if (Alt) {
       if (FHot >= 0) Choose(FHot);
-      FClosed = true;
+      Close();
       return;
     }
     break;
@@ -374,7 +341,6 @@ TRect TComboListWindow::ThumbRect() const {
 }
 
 void TComboListWindow::Paint() {
-  FDirty = false;
   TCanvas* C = FImage.Canvas();
   const TRect All = Rect(0, 0, FImage.Width(), FImage.Height());
   C->Brush()->SetStyle(bsSolid);
@@ -407,7 +373,7 @@ void TComboListWindow::Paint() {
     DrawArrowButton(C, FUpButton, false, FPressedButton<0, FTop> 0);
     DrawArrowButton(C, FDownButton, true, FPressedButton > 0, FTop < MaxTop());
   }
-  Application->Backend().PresentAll(FWindow, FImage.Image());
+  PresentImage();
 }
 
 // ---- TCustomComboBox ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The demo's five buttons: where the description puts them, what it stores for them, how they
 // look when the window opens, and the Close button on Escape.
 
+#include "DemoFixture.h"
 #include "KVButtons.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
@@ -10,28 +11,13 @@
 
 namespace {
 
-class DemoButtons : public FormFixture {
+class DemoButtons : public DemoFixture {
 protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    // The window opens with the mouse elsewhere, so every button shows its normal look.
-    MoveTo(Point(5, 5));
-    Application->CreateForm(Demo);
-    Demo->Show();
-    Process();
-  }
-
-  TColor DemoPixel(const TPoint& P) {
-    Process();
-    return static_cast<TColor>(Demo->Surface().At(P.x, P.y));
-  }
   // A point of a button, in the window's client coordinates.
   static TPoint InForm(const TKVButton* B, int X, int Y) {
     const TRect R = B->RectInForm();
     return Point(R.left + X, R.top + Y);
   }
-
-  TForm1* Demo = nullptr;
 };
 
 struct ButtonPlace {

@@ -1,6 +1,7 @@
 // The demo window as its description builds it: title, size, panels in place, tab order, and
 // the Close handler.
 
+#include "DemoFixture.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
 
@@ -9,22 +10,7 @@
 
 namespace {
 
-class DemoFormTest : public FormFixture {
-protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    Demo = NewForm<TForm1>(nullptr);
-    Demo->Show();
-    Process();
-  }
-
-  TColor DemoPixel(int X, int Y) {
-    Process();
-    return static_cast<TColor>(Demo->Surface().At(X, Y));
-  }
-
-  TForm1* Demo = nullptr;
-};
+class DemoFormTest : public DemoFixture {};
 
 TEST_F(DemoFormTest, WindowAsDescribed) {
   EXPECT_EQ(Demo->Name(), "Form1");
@@ -86,11 +72,8 @@ TEST_F(DemoFormTest, TabOrderRunsThroughThePanels) {
 }
 
 TEST_F(DemoFormTest, CloseHandlerEndsTheProgram) {
-  TForm1* Main = nullptr;
-  Application->CreateForm(Main);
-  ASSERT_EQ(Application->MainForm(), Main);
-  Main->Show();
-  Main->KVButton5Click(Main);
+  ASSERT_EQ(Application->MainForm(), Demo);
+  Demo->KVButton5Click(Demo);
   EXPECT_TRUE(Application->Terminated());
   // Run takes the request back when its loop ends.
   Application->Run();

@@ -1,6 +1,7 @@
 // The demo's five labels: where the description puts them, what it stores for them, and how
 // they look: the headings and the splitter hint disabled, KVLabel1 in the default look.
 
+#include "DemoFixture.h"
 #include "KVLabels.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
@@ -10,23 +11,13 @@
 
 namespace {
 
-class DemoLabels : public FormFixture {
+class DemoLabels : public DemoFixture {
 protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    MoveTo(Point(5, 5));
-    Application->CreateForm(Demo);
-    Demo->Show();
-    Process();
-  }
-
   // How many pixels of a colour the label shows.
   int Count(const TKVLabel* L, TColor Color) {
     Process();
     return static_cast<int>(PixelsOfColor(Demo->Surface(), L->RectInForm(), Color).size());
   }
-
-  TForm1* Demo = nullptr;
 };
 
 struct LabelPlace {

@@ -1,6 +1,7 @@
 // The demo's numeric edit: its place, its defaults, its turn in the tab order, and numbers typed
 // into it on the demo window.
 
+#include "DemoFixture.h"
 #include "KVEdits.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
@@ -11,17 +12,7 @@
 
 namespace {
 
-class DemoNumEdit : public FormFixture {
-protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    Application->CreateForm(Demo);
-    Demo->Show();
-    Process();
-  }
-
-  TForm1* Demo = nullptr;
-};
+class DemoNumEdit : public DemoFixture {};
 
 TEST_F(DemoNumEdit, InPanel1WithItsDefaults) {
   TKVNumEdit* E = Demo->KVNumEdit1;

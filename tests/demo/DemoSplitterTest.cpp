@@ -2,6 +2,7 @@
 // painted, the range its drag covers, collapsing the left panel, and Escape in the middle of a
 // drag on a window whose Close button takes Escape.
 
+#include "DemoFixture.h"
 #include "KVMiscCtrl.h"
 #include "Unit1.h"
 #include "support/FormFixture.h"
@@ -18,23 +19,15 @@ constexpr TColor Highlight = 0xFFFFFF;
 constexpr TColor Navy = 0x800000;
 constexpr TColor Silver = 0xC0C0C0;
 
-class DemoSplitter : public FormFixture {
+class DemoSplitter : public DemoFixture {
 protected:
   void SetUp() override {
-    FormFixture::SetUp();
-    MoveTo(Point(5, 5));
-    Application->CreateForm(Demo);
-    Demo->Show();
-    Process();
+    DemoFixture::SetUp();
     S = Demo->KVSplitter1;
     ASSERT_NE(S, nullptr);
     S->OnMoved = [this](TObject*) { ++Moved; };
   }
 
-  TColor DemoPixel(int X, int Y) {
-    Process();
-    return static_cast<TColor>(Demo->Surface().At(X, Y));
-  }
   // The arrow drawn with its top-left corner at (X, Y): '#' navy, '.' silver.
   std::vector<String> ArrowAt(int X, int Y, int Width, int Height) {
     std::vector<String> Rows;
@@ -60,7 +53,6 @@ protected:
     Click(S);
   }
 
-  TForm1* Demo = nullptr;
   TKVSplitter* S = nullptr;
   int Moved = 0;
 };

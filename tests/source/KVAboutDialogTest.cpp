@@ -66,16 +66,15 @@ protected:
     FormFixture::TearDown();
   }
 
-  // Runs Execute, looks at the form once its paints have settled, then closes it with Enter.
-  // The comment label sizes itself while it paints, so the layout takes a second paint to
-  // reach its final place.
+  // Runs Execute, looks at the form once it has painted, then closes it with Enter. (The
+  // comment label sizes itself while it paints, so the layout takes a second paint to reach its
+  // final place; the loop paints until nothing is left before it asks for input.)
   TShown Show() {
     std::optional<TShown> Shown;
     Application->OnNeedInput = [&]() {
       auto* Dlg = dynamic_cast<TKVAboutDlg*>(Application->ModalForm());
       if (Dlg == nullptr || Shown) return false;
       EXPECT_EQ(KVAboutDlg, Dlg);
-      for (int I = 0; I < 3; ++I) Application->ProcessMessages();
       Shown = Look(*Dlg);
       Queue(Event::KeyDown(VK_RETURN, {}));
       Queue(Event::KeyUp(VK_RETURN, {}));
