@@ -829,12 +829,43 @@ TRect Oriented(bool RunsDown, int AlongFrom, int AlongTo, int AcrossFrom, int Ac
                   : Rect(AlongFrom, AcrossFrom, AlongTo, AcrossTo);
 }
 
+// The ramps fill their bands straight into the off-screen buffer's context: the canvas would
+// select its whole pen, brush and font state again for every band, which costs more than a thin
+// band's fill. Nothing watches the buffer's changes, and the canvas is left with the last band's
+// colour as its brush, as band-by-band canvas fills would leave it.
+class TBandFiller {
+public:
+  explicit TBandFiller(TCanvas* C) : FCanvas(C), FContext(C->Handle()), FBrush(FContext->Brush) {}
+  ~TBandFiller() {
+    if (FFilled) FCanvas->Brush()->SetColor(FLast);
+  }
+  TBandFiller(const TBandFiller&) = delete;
+  TBandFiller& operator=(const TBandFiller&) = delete;
+
+  // As a canvas brush does, taking a colour makes the brush solid.
+  void SetColor(TColor Color) {
+    FLast = Color;
+    FBrush.Color = ColorToRGB(Color);
+    FBrush.Style = kv::BrushStyle::Solid;
+    FFilled = true;
+  }
+  void Fill(const TRect& R) { ::FillRect(FContext, &R, &FBrush); }
+
+private:
+  TCanvas* FCanvas;
+  HDC FContext;
+  kv::DeviceContext::BrushState FBrush;
+  TColor FLast = clNone;
+  bool FFilled = false;
+};
+
 // 256 strips side by side: strip I covers I/256 to (I + 1)/256 of the length, so on a face
 // narrower than 256 pixels some strips are empty and the last one always shows. Empty strips
 // paint nothing, so they are passed over before their colour is even worked out: a 25-pixel face
 // takes 25 fills, not 256.
-void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDown, int Length,
-                 int Breadth) {
+template <class BandColor>
+void PaintStrips(TCanvas* C, const BandColor& Band, bool RunsDown, int Length, int Breadth) {
+  TBandFiller Filler(C);
   for (int I = 0; I <= 255; ++I) {
     const int From = static_cast<int>(std::int64_t{I} * Length / 256);
     const int To = static_cast<int>(std::int64_t{I + 1} * Length / 256);
@@ -844,8 +875,8 @@ void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDo
         I = static_cast<int>((std::int64_t{From + 1} * 256 + Length - 1) / Length) - 2;
       continue;
     }
-    C->Brush()->SetColor(Band(I));
-    C->FillRect(Oriented(RunsDown, From, To, 0, Breadth));
+    Filler.SetColor(Band(I));
+    Filler.Fill(Oriented(RunsDown, From, To, 0, Breadth));
   }
 }
 
@@ -853,13 +884,14 @@ void PaintStrips(TCanvas* C, const std::function<TColor(int)>& Band, bool RunsDo
 // edge and, handed over with its edges the other way round, line Length - I from the far one
 // (for I = 0 that line lies just beyond the face). A face one line long or less gets one band
 // in the begin colour, and nothing divides by zero.
-void PaintFromBothEdges(TCanvas* C, const std::function<TColor(int, int)>& Band, bool RunsDown,
-                        int Length, int Breadth) {
+template <class BandColor>
+void PaintFromBothEdges(TCanvas* C, const BandColor& Band, bool RunsDown, int Length, int Breadth) {
+  TBandFiller Filler(C);
   const int N = Length / 2;
   for (int I = 0; I <= N; ++I) {
-    C->Brush()->SetColor(Band(I, N));
-    C->FillRect(Oriented(RunsDown, I, I + 1, 0, Breadth));
-    C->FillRect(Oriented(RunsDown, Length - I, Length - I - 1, 0, Breadth));
+    Filler.SetColor(Band(I, N));
+    Filler.Fill(Oriented(RunsDown, I, I + 1, 0, Breadth));
+    Filler.Fill(Oriented(RunsDown, Length - I, Length - I - 1, 0, Breadth));
   }
 }
 
