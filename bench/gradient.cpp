@@ -1,7 +1,8 @@
 // The paint of a 75 x 25 gradient button, one benchmark per style, beside pixman filling the same
 // bands: the same rectangles in the same colours for the strip, rectangle and centre styles, the
 // same row spans for the ellipses and the diagonal runs. The pixman side gets its fills worked
-// out before it is timed; ours works them out on every paint, as the button does.
+// out before it is timed; ours works them out on every paint, as the button does. KvPaint is the
+// whole paint (face, frame, caption, copy to the screen), KvFace the face alone.
 #include "Forms.h"
 #include "KVButtons.h"
 #include "TypInfo.h"
