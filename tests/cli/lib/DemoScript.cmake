@@ -1,12 +1,17 @@
 # Steps shared by the tests that drive the demo program with a script, headless and then on
 # SDL2 on a virtual display (Xvfb).
 
-# kv_demo_script_run(<name> <script text> <work folder> [launcher...]): writes the script to
-# <work folder>/<name>.kvs and runs kvdemo on it there, behind the launcher when one is given;
-# a failed run ends the test with the program's output.
+# kv_demo_script_run(<name> <script text> <work folder> [PROGRAM <path>] [launcher...]):
+# writes the script to <work folder>/<name>.kvs and runs the demo program (kvdemo of this build
+# unless PROGRAM names another) on it there, behind the launcher when one is given; a failed run
+# ends the test with the program's output.
 function(kv_demo_script_run Name Script Work)
+  cmake_parse_arguments(PARSE_ARGV 3 Run "" "PROGRAM" "")
+  if(NOT Run_PROGRAM)
+    set(Run_PROGRAM ${KV_BINARY_DIR}/demo/kvdemo)
+  endif()
   file(WRITE ${Work}/${Name}.kvs "${Script}")
-  execute_process(COMMAND ${ARGN} ${KV_BINARY_DIR}/demo/kvdemo --script ${Work}/${Name}.kvs
+  execute_process(COMMAND ${Run_UNPARSED_ARGUMENTS} ${Run_PROGRAM} --script ${Work}/${Name}.kvs
                   WORKING_DIRECTORY ${Work}
                   RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
   if(NOT Result EQUAL 0)
