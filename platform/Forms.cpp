@@ -231,6 +231,7 @@ void TCustomForm::CreateHandle() {
   const TPoint O = ClientOrigin();
   Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
   Params.Owner = OwnerWindow();
+  Params.SystemPlaces = FPosition == poDefault || FPosition == poDefaultPosOnly;
   FWindowId = Application->Backend().CreateWindow(Params);
   if (TIcon* Icon = Application->Icon(); !Icon->Empty())
     Application->Backend().SetWindowIcon(

@@ -38,6 +38,9 @@ struct WindowParams {
   // The window this one belongs to (a dialog's main window): the window system keeps it above
   // its owner and treats both as one application window.
   WindowId Owner = NoWindow;
+  // The window system chooses where the window goes (a form that leaves its place to the
+  // system); Client's corner is then only what a backend without a window manager uses.
+  bool SystemPlaces = false;
 };
 
 // The classic cursor shapes, numbered as TCursor numbers them, so a control's Cursor converts

@@ -230,6 +230,7 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
   // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
   if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
+  if (Params.SystemPlaces) x11::LeavePlacementToWindowManager(Window);
   return Id;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +51,20 @@ bool PointerPosition(void* Connection, int& X, int& Y) {
   unsigned Mask = 0;
   return XQueryPointer(Dpy, DefaultRootWindow(Dpy), &Root, &Child, &X, &Y, &WindowX, &WindowY,
                        &Mask) != 0;
+}
+
+void LeavePlacementToWindowManager(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return;
+  XSizeHints* Hints = XAllocSizeHints();
+  if (Hints == nullptr) return;
+  long Supplied = 0;
+  if (XGetWMNormalHints(Info.info.x11.display, Info.info.x11.window, Hints, &Supplied) != 0) {
+    Hints->flags &= ~(USPosition | PPosition);
+    XSetWMNormalHints(Info.info.x11.display, Info.info.x11.window, Hints);
+  }
+  XFree(Hints);
 }
 
 } // namespace kv::backend::x11

@@ -20,4 +20,9 @@ void* DisplayOf(SDL_Window* Window);
 // The pointer's position on the screen, asked of the X server; false when it cannot tell.
 bool PointerPosition(void* Display, int& X, int& Y);
 
+// Takes back the place SDL gave a window that is not mapped yet, so that the window manager
+// places it by its own rules (SDL always names one, the screen's centre when asked for none).
+// Does nothing for a window that is not an X11 window.
+void LeavePlacementToWindowManager(SDL_Window* Window);
+
 } // namespace kv::backend::x11

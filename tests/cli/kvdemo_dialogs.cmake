@@ -3,7 +3,7 @@
 # Options and the demo's DialogText checked afterwards, and a second open shown reset. The
 # same script runs headless and, where Xvfb is installed, on SDL2 on a virtual display; both
 # runs leave screenshots of the two dialogs.
-set(Demo ${KV_BINARY_DIR}/demo/kvdemo)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/DemoScript.cmake)
 set(Work ${KV_BINARY_DIR}/cli-kvdemo-dialogs)
 file(REMOVE_RECURSE ${Work})
 file(MAKE_DIRECTORY ${Work})
@@ -56,13 +56,7 @@ endfunction()
 function(run_script Name Shots)
   dialog_script(${Shots} Script)
   file(MAKE_DIRECTORY ${Shots})
-  file(WRITE ${Work}/${Name}.kvs "${Script}")
-  execute_process(COMMAND ${ARGN} ${Demo} --script ${Work}/${Name}.kvs
-                  WORKING_DIRECTORY ${Work}
-                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
-  if(NOT Result EQUAL 0)
-    message(FATAL_ERROR "kvdemo (${Name}) exited ${Result}:\nstdout:\n${Out}\nstderr:\n${Err}")
-  endif()
+  kv_demo_script_run(${Name} "${Script}" ${Work} ${ARGN})
   foreach(Shot search replace)
     if(NOT EXISTS ${Shots}/${Shot}.png)
       message(FATAL_ERROR "kvdemo (${Name}) wrote no ${Shot}.png")
@@ -71,13 +65,7 @@ function(run_script Name Shots)
 endfunction()
 
 run_script(headless ${Work}/headless)
-
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN OR NOT KV_WITH_SDL)
-  message(STATUS "no xvfb-run or no SDL2 in this build: the dialogs ran headless only")
-  return()
+kv_demo_xvfb_launcher(Launcher "the dialogs")
+if(Launcher)
+  run_script(sdl ${Work}/sdl ${Launcher})
 endif()
-set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
-set(ENV{SDL_AUDIODRIVER} "dummy")
-set(ENV{KV_BACKEND} "sdl")
-run_script(sdl ${Work}/sdl ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp")

@@ -4,7 +4,7 @@
 # closed, and the end with Escape. It runs headless and, where Xvfb is installed, on SDL2 on a
 # virtual display, where the same expectations must hold. Screenshots taken on the way show that
 # hovering and pressing change what the window shows.
-set(Demo ${KV_BINARY_DIR}/demo/kvdemo)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/DemoScript.cmake)
 set(Work ${KV_BINARY_DIR}/cli-kvdemo-tour)
 file(REMOVE_RECURSE ${Work})
 file(MAKE_DIRECTORY ${Work})
@@ -133,13 +133,7 @@ endfunction()
 function(run_tour Name Shots)
   tour_script(${Shots} Script)
   file(MAKE_DIRECTORY ${Shots})
-  file(WRITE ${Work}/${Name}.kvs "${Script}")
-  execute_process(COMMAND ${ARGN} ${Demo} --script ${Work}/${Name}.kvs
-                  WORKING_DIRECTORY ${Work}
-                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
-  if(NOT Result EQUAL 0)
-    message(FATAL_ERROR "kvdemo (${Name}) exited ${Result}:\nstdout:\n${Out}\nstderr:\n${Err}")
-  endif()
+  kv_demo_script_run(${Name} "${Script}" ${Work} ${ARGN})
   same(${Shots}/rest.png ${Shots}/button-hover.png FALSE "${Name}: hovering shows nothing")
   same(${Shots}/button-hover.png ${Shots}/button-pressed.png FALSE
        "${Name}: pressing the button shows nothing")
@@ -148,13 +142,7 @@ function(run_tour Name Shots)
 endfunction()
 
 run_tour(headless ${Work}/headless)
-
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN OR NOT KV_WITH_SDL)
-  message(STATUS "no xvfb-run or no SDL2 in this build: the tour ran headless only")
-  return()
+kv_demo_xvfb_launcher(Launcher "the tour")
+if(Launcher)
+  run_tour(sdl ${Work}/sdl ${Launcher})
 endif()
-set(ENV{DBUS_SESSION_BUS_ADDRESS} "disabled:")
-set(ENV{SDL_AUDIODRIVER} "dummy")
-set(ENV{KV_BACKEND} "sdl")
-run_tour(sdl ${Work}/sdl ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp")

@@ -192,6 +192,45 @@ TEST_F(AboutDialog, InvalidHomepageRaisesWithTheFormFreed) {
   EXPECT_EQ(Application->ModalForm(), nullptr);
 }
 
+// The look at a few points: the icon's picture top-left, the etched line above the comment
+// (shadow over highlight), the e-mail link in its link colour, the form's face elsewhere.
+TEST_F(AboutDialog, LooksAtAFewPoints) {
+  TIcon Saved;
+  Saved.Assign(Application->Icon());
+  Application->Icon()->Bitmap()->SetSize(32, 32);
+  Application->Icon()->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+  Application->Icon()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 32, 32));
+  Application->Icon()->Bitmap()->Canvas()->Brush()->SetColor(clLime);
+  Application->Icon()->Bitmap()->Canvas()->FillRect(Rect(4, 4, 28, 28));
+  About->SetEmail("team@example.org");
+  About->SetInfo("A note");
+  bool Looked = false;
+  Application->OnNeedInput = [&]() {
+    auto* Dlg = dynamic_cast<TKVAboutDlg*>(Application->ModalForm());
+    if (Dlg == nullptr || Looked) return false;
+    Looked = true;
+    const auto At = [Dlg](int X, int Y) { return static_cast<TColor>(Dlg->Surface().At(X, Y)); };
+    // The icon at 8, 8; its bottom-left pixel (red) is the colour left out.
+    EXPECT_EQ(At(8 + 10, 8 + 10), clLime);
+    EXPECT_EQ(At(8 + 1, 8 + 1), static_cast<TColor>(ColorToRGB(clBtnFace)));
+    const int Line = Dlg->Bevel1->Top();
+    EXPECT_EQ(At(20, Line), static_cast<TColor>(ColorToRGB(clBtnShadow)));
+    EXPECT_EQ(At(20, Line + 1), static_cast<TColor>(ColorToRGB(clBtnHighlight)));
+    int Blue = 0;
+    const TRect Mail = Dlg->AppEmailL->BoundsRect();
+    for (int Y = Mail.top; Y < Mail.bottom; ++Y)
+      for (int X = Mail.left; X < Mail.right; ++X)
+        Blue += At(X, Y) == clBlue;
+    EXPECT_GT(Blue, 20) << "the e-mail address is drawn in the link colour";
+    Queue(Event::KeyDown(VK_RETURN, {}));
+    Queue(Event::KeyUp(VK_RETURN, {}));
+    return true;
+  };
+  About->Execute();
+  Application->Icon()->Assign(&Saved);
+  EXPECT_TRUE(Looked);
+}
+
 TEST_F(AboutDialog, TheApplicationIconShowsInTheBox) {
   TIcon Saved;
   Saved.Assign(Application->Icon());
