@@ -20,10 +20,7 @@ DEMO=$1
 SOURCE_DIR=$2
 WORK=$3
 
-skip() {
-  echo "KV-TEST-SKIPPED: $*"
-  exit 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 fail() {
   echo "FAIL ($SETUP): $*" >&2
   [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
@@ -208,28 +205,9 @@ run_setup() {
   rm -rf "$WORK/$SETUP"
   mkdir -p "$WORK/$SETUP"
   SCREEN="$WORK/$SETUP/Xvfb_screen0"
-  exec 3>"$WORK/$SETUP/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$WORK/$SETUP" -nolisten tcp -noreset \
-    >"$WORK/$SETUP/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  exec 3>&-
   trap cleanup EXIT
-  for _ in $(seq 100); do
-    [ -s "$WORK/$SETUP/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/$SETUP/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$WORK/$SETUP/display")"
-  if [ -n "$Wm" ]; then
-    command -v "$Wm" >/dev/null || fail "$Wm is not installed (./kv test installs it)"
-    "$Wm" >"$WORK/$SETUP/wm.log" 2>&1 &
-    WM_PID=$!
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$Wm did not start"
-  fi
+  start_xvfb "$WORK/$SETUP" -screen 0 1024x768x24 -fbdir "$WORK/$SETUP"
+  [ -z "$Wm" ] || start_wm "$Wm" "$WORK/$SETUP/wm.log"
   run_demo
   cleanup
 }

@@ -14,10 +14,7 @@ DEMO=$1
 SOURCE_DIR=$2
 WORK=$3
 
-skip() {
-  echo "KV-TEST-SKIPPED: $*"
-  exit 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
@@ -43,23 +40,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-openbox >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_xvfb "$WORK" -screen 0 1024x768x24
+start_wm openbox "$WORK/wm.log"
 
 export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY

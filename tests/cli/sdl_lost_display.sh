@@ -12,10 +12,7 @@ DEMO=$1
 PROBE=$2
 WORK=$3
 
-skip() {
-  echo "KV-TEST-SKIPPED: $*"
-  exit 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 fail() {
   echo "FAIL ($STATE): $*" >&2
   [ -f "$WORK/$STATE.log" ] && sed 's/^/program: /' "$WORK/$STATE.log" >&2
@@ -41,16 +38,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
-  exec 3>"$WORK/$STATE.display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  XVFB_PID=$!
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$WORK/$STATE.display" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/$STATE.display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$WORK/$STATE.display")"
+  mkdir -p "$WORK/$STATE.server"
+  start_xvfb "$WORK/$STATE.server" -screen 0 800x600x24
 }
 
 # wait_for_line TEXT: until the program prints TEXT (30 seconds at most).

@@ -15,10 +15,7 @@ set -u
 DEMO=$1
 WORK=$2
 
-skip() {
-  echo "KV-TEST-SKIPPED: $*"
-  exit 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2

@@ -1,0 +1,38 @@
+# Shared by the tests that run programs on an X server of their own (tests/cli/sdl_*.sh). Each
+# test defines fail MESSAGE (print and exit 1) before it calls these.
+
+# skip MESSAGE: the test cannot run on this machine; CTest reports a skip.
+skip() {
+  echo "KV-TEST-SKIPPED: $*"
+  exit 0
+}
+
+# start_xvfb DIR [XVFB OPTIONS...]: a new Xvfb on a free display, which it writes into DIR/display;
+# its log goes to DIR/xvfb.log. Sets XVFB_PID and exports DISPLAY.
+start_xvfb() {
+  local Dir=$1
+  shift
+  exec 3>"$Dir/display"
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" >"$Dir/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$Dir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$Dir/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$Dir/display")"
+}
+
+# start_wm PROGRAM LOG: a window manager on DISPLAY, waited for until it has taken the screen
+# (it announces itself on the root window). Sets WM_PID.
+start_wm() {
+  command -v "$1" >/dev/null || fail "$1 is not installed (./kv test installs it)"
+  "$1" >"$2" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$1 did not start"
+}
