@@ -147,7 +147,7 @@ class SdlBackend final : public Backend {
 public:
   SdlBackend() {
     SDL_StartTextInput();
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::EndProgramWhenDisplayIsLost();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::HandleServerErrors();
   }
   ~SdlBackend() override;
 

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -31,10 +32,25 @@ int DisplayLost(Display* Lost) {
   _exit(DisplayLostExitCode);
 }
 
+// Xlib calls this for an error the X server reports about one request. Its own handler ends
+// the program, yet in an asynchronous protocol some such errors are ordinary races: a request
+// about a window that was destroyed meanwhile (a closed dialog, or one the window manager let go
+// of first) fails, and nothing is lost by that. Those are passed over; any other error is
+// reported on standard error and the program goes on, since only that request failed.
+int RequestFailed(Display* Dpy, XErrorEvent* Error) {
+  if (Error->error_code == BadWindow || Error->error_code == BadDrawable) return 0;
+  char Text[256] = "";
+  XGetErrorText(Dpy, Error->error_code, Text, sizeof Text);
+  std::fprintf(stderr, "%s: an X request failed and was passed over: %s (request %d.%d)\n",
+               program_invocation_short_name, Text, Error->request_code, Error->minor_code);
+  return 0;
+}
+
 } // namespace
 
-void EndProgramWhenDisplayIsLost() {
+void HandleServerErrors() {
   XSetIOErrorHandler(DisplayLost);
+  XSetErrorHandler(RequestFailed);
 }
 
 void* DisplayOf(SDL_Window* Window) {

@@ -11,8 +11,9 @@ namespace kv::backend::x11 {
 constexpr int DisplayLostExitCode = 1;
 
 // Makes a broken connection to the X server end the program at once with a message on
-// standard error and DisplayLostExitCode.
-void EndProgramWhenDisplayIsLost();
+// standard error and DisplayLostExitCode, and a failed request (a window destroyed meanwhile)
+// no longer end it.
+void HandleServerErrors();
 
 // The X connection SDL uses for Window, or nullptr when it is not an X11 window.
 void* DisplayOf(SDL_Window* Window);
