@@ -16,7 +16,7 @@ unset(ENV{WAYLAND_DISPLAY})
 set(ENV{KV_SDL_TESTS} 1)
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset"
-          ${KV_BINARY_DIR}/tests/kvtests_platform --gtest_filter=SdlBackendTest.*
+          ${KV_BINARY_DIR}/tests/kvtests_platform --gtest_filter=SdlBackendTest.*:SdlBackendX11.*
   RESULT_VARIABLE Result
   OUTPUT_VARIABLE Output
   ERROR_VARIABLE Errors
