@@ -67,14 +67,10 @@ expect() {
   fail "$What: KVButton1 shows $Got at $2,$3, expected $Want"
 }
 
-# Where the window's client area is on the screen now.
-locate() {
-  local Info
-  Info=$(xwininfo -id "$WINDOW")
-  WX=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$Info")
-  WY=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$Info")
-  WW=$(awk '/Width:/ { print $2 }' <<<"$Info")
-  WH=$(awk '/Height:/ { print $2 }' <<<"$Info")
+# Where the demo window's client area is on the screen now.
+locate_demo() {
+  locate "$WINDOW"
+  WX=$X WY=$Y WW=$W WH=$H
 }
 
 # move X Y: the pointer to client point X, Y (may be outside the window).
@@ -87,7 +83,7 @@ outside() {
 wait_until_settled() {
   local Last="" Now
   for _ in $(seq 20); do
-    locate
+    locate_demo
     Now="$WX $WY"
     [ "$Now" = "$Last" ] && return 0
     Last=$Now

@@ -58,15 +58,6 @@ gone() {
   done
   return 1
 }
-# locate WINDOW: its client area on the screen into X, Y, W, H.
-locate() {
-  local Info
-  Info=$(xwininfo -id "$1")
-  X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$Info")
-  Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$Info")
-  W=$(awk '/Width:/ { print $2 }' <<<"$Info")
-  H=$(awk '/Height:/ { print $2 }' <<<"$Info")
-}
 # click_demo X Y: a click at the demo window's client point X, Y.
 click_demo() {
   locate "$MAIN"

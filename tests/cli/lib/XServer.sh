@@ -36,3 +36,13 @@ start_wm() {
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$1 did not start"
 }
+
+# locate WINDOW: the window's client area on the screen into X, Y, W, H.
+locate() {
+  local Info
+  Info=$(xwininfo -id "$1")
+  X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$Info")
+  Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$Info")
+  W=$(awk '/Width:/ { print $2 }' <<<"$Info")
+  H=$(awk '/Height:/ { print $2 }' <<<"$Info")
+}
