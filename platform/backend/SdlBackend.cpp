@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -188,6 +189,7 @@ private:
   std::optional<Event> LeaveEvent(WindowId Window) const;
 
   std::map<WindowId, SDL_Window*> FWindows; // keyed by SDL's window id
+  std::set<WindowId> FNeverShown;           // framed windows placed by the program, not shown yet
   void* FDisplay = nullptr;                 // the X server's connection, on X11
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   std::optional<CursorShape> FCursorShape;
@@ -230,19 +232,31 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
   // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
   if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
-  if (Params.SystemPlaces) x11::LeavePlacementToWindowManager(Window);
+  if (Params.SystemPlaces)
+    x11::LeavePlacementToWindowManager(Window);
+  else if (Params.Kind != WindowKind::Popup)
+    FNeverShown.insert(Id);
   return Id;
 }
 
 void SdlBackend::DestroyWindow(WindowId Id) {
   SDL_DestroyWindow(Find(Id));
   FWindows.erase(Id);
+  FNeverShown.erase(Id);
   ForgetEvents(Id);
 }
 
 void SdlBackend::ShowWindow(WindowId Id, bool Visible) {
   SDL_Window* Window = Find(Id);
   if (Visible) {
+    // The place asked for is the client area's. Once a window has been shown, SDL knows the
+    // window manager's frame and allows for it when it moves the window; before, only the window
+    // manager can tell.
+    if (FNeverShown.erase(Id) != 0 && FDisplay != nullptr) {
+      int X = 0, Y = 0;
+      SDL_GetWindowPosition(Window, &X, &Y);
+      x11::AllowForFrame(Window, X, Y);
+    }
     SDL_ShowWindow(Window);
     SDL_RaiseWindow(Window);
   } else {

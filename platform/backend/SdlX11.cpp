@@ -3,12 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace kv::backend::x11 {
@@ -46,6 +49,40 @@ int RequestFailed(Display* Dpy, XErrorEvent* Error) {
   return 0;
 }
 
+// Whether the window manager says it supports Feature (in the root window's _NET_SUPPORTED).
+bool WindowManagerSupports(Display* Dpy, Atom Feature) {
+  Atom Type = 0;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  if (XGetWindowProperty(Dpy, DefaultRootWindow(Dpy), XInternAtom(Dpy, "_NET_SUPPORTED", False), 0,
+                         4096, False, XA_ATOM, &Type, &Format, &Count, &After, &Data) != Success)
+    return false;
+  bool Found = false;
+  if (Data != nullptr && Type == XA_ATOM && Format == 32) {
+    const auto* Atoms = reinterpret_cast<const Atom*>(Data);
+    for (unsigned long I = 0; I < Count && !Found; ++I)
+      Found = Atoms[I] == Feature;
+  }
+  if (Data != nullptr) XFree(Data);
+  return Found;
+}
+
+// Reads the four numbers of _NET_FRAME_EXTENTS (left, right, top, bottom) from Win.
+bool ReadFrameExtents(Display* Dpy, ::Window Win, Atom Extents, long (&Sides)[4]) {
+  Atom Type = 0;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  if (XGetWindowProperty(Dpy, Win, Extents, 0, 4, False, XA_CARDINAL, &Type, &Format, &Count,
+                         &After, &Data) != Success)
+    return false;
+  const bool Complete = Data != nullptr && Type == XA_CARDINAL && Format == 32 && Count == 4;
+  if (Complete) std::memcpy(Sides, Data, sizeof Sides);
+  if (Data != nullptr) XFree(Data);
+  return Complete;
+}
+
 } // namespace
 
 void HandleServerErrors() {
@@ -81,6 +118,39 @@ void LeavePlacementToWindowManager(SDL_Window* Window) {
     XSetWMNormalHints(Info.info.x11.display, Info.info.x11.window, Hints);
   }
   XFree(Hints);
+}
+
+// The window manager answers _NET_REQUEST_FRAME_EXTENTS by setting _NET_FRAME_EXTENTS on the
+// window; the old value is removed first, so that only the answer counts.
+bool AllowForFrame(SDL_Window* Window, int ClientX, int ClientY) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return false;
+  Display* Dpy = Info.info.x11.display;
+  const ::Window Win = Info.info.x11.window;
+  const Atom Request = XInternAtom(Dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+  const Atom Extents = XInternAtom(Dpy, "_NET_FRAME_EXTENTS", False);
+  if (!WindowManagerSupports(Dpy, Request)) return false;
+
+  XDeleteProperty(Dpy, Win, Extents);
+  XEvent Event{};
+  Event.xclient.type = ClientMessage;
+  Event.xclient.window = Win;
+  Event.xclient.message_type = Request;
+  Event.xclient.format = 32;
+  XSendEvent(Dpy, DefaultRootWindow(Dpy), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &Event);
+  XSync(Dpy, False);
+
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  long Sides[4] = {}; // left, right, top, bottom
+  while (!ReadFrameExtents(Dpy, Win, Extents, Sides)) {
+    if (std::chrono::steady_clock::now() >= Deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  XMoveWindow(Dpy, Win, ClientX - static_cast<int>(Sides[0]), ClientY - static_cast<int>(Sides[2]));
+  XFlush(Dpy);
+  return true;
 }
 
 } // namespace kv::backend::x11

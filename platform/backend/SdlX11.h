@@ -26,4 +26,11 @@ bool PointerPosition(void* Display, int& X, int& Y);
 // Does nothing for a window that is not an X11 window.
 void LeavePlacementToWindowManager(SDL_Window* Window);
 
+// Before Window is mapped for the first time: a window manager puts its frame's corner where the
+// window was asked to be, which moves the client area down and right by the frame's width. This
+// asks the window manager how wide the frame will be and moves the window up and left by as
+// much, so that the client area appears at ClientX, ClientY. Returns false, changing nothing,
+// where no window manager answers such a question within 200 ms (without one there is no frame).
+bool AllowForFrame(SDL_Window* Window, int ClientX, int ClientY);
+
 } // namespace kv::backend::x11

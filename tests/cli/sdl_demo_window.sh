@@ -2,8 +2,8 @@
 # The demo window as the window manager sees it, on Xvfb under openbox through the SDL backend:
 # a tool window (utility type) of fixed size with the demo's icon, placed where the window
 # manager likes rather than where the program says; the about box opened from "AboutDialog" in
-# the middle of the screen and kept above the demo window (transient for it), the search dialog
-# likewise kept above it; Escape closes each dialog, and "Close" ends the program.
+# the middle of the screen, exactly where the program puts it, and kept above the demo window
+# (transient for it), the search dialog likewise kept above it; Escape closes each dialog, and "Close" ends the program.
 #
 #   sdl_demo_window.sh DEMO_PROGRAM SOURCE_DIR WORK_DIR
 # Prints "KV-TEST-SKIPPED: ..." and exits 0 when Xvfb, xdotool or xprop is missing, or when the
@@ -94,15 +94,14 @@ ABOUT=$(find "Info")
 [ -n "$ABOUT" ] || fail "\"AboutDialog\" opened no window named Info"
 sleep 0.5
 locate "$ABOUT"
+# Centred as it opens, by the classic frame's size: 295 x 192 at 364, 288, so its client area
+# starts at 367, 310 (its layout then makes it 12 pixels taller, downwards). The window manager
+# puts its own frame around the window without moving the client area from there.
+[ "$X" -eq 367 ] && [ "$Y" -eq 310 ] ||
+  fail "the about box's client area starts at $X,$Y, not at 367,310 (centred on the screen)"
 CX=$((X + W / 2)) CY=$((Y + H / 2))
-# The box is centred as it opens, by the classic frame's size; its layout then makes it 12
-# pixels taller, and the window manager puts its own frame around the place asked for, which
-# moves the client area down by the height of its title bar: so the client's centre lies up to
-# 48 pixels below the screen's.
-[ "$CX" -ge 500 ] && [ "$CX" -le 524 ] && [ "$CY" -ge 384 ] && [ "$CY" -le 432 ] ||
-  fail "the about box is centred at $CX,$CY, not near the screen's centre 512,384"
 owned_by_demo "$ABOUT" "the about box"
-echo "about box: ${W}x${H} centred at $CX,$CY, above the demo window"
+echo "about box: ${W}x${H} at $X,$Y, centred at $CX,$CY, above the demo window"
 xdotool key Escape
 gone "Info" || fail "Escape did not close the about box"
 
