@@ -35,7 +35,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   apt-get "${APT[@]}" update -qq
   rm -rf "$WORK/src" && mkdir -p "$WORK/src"
-  (cd "$WORK/src" && apt-get "${APT[@]}" source --download-only -qq "$PACKAGE" 2>/dev/null)
+  (cd "$WORK/src" && apt-get "${APT[@]}" source --download-only -qq "$PACKAGE")
   tar -xzf "$WORK"/src/*.orig.tar.gz -C "$WORK/src"
   SOURCE=$(find "$WORK/src" -mindepth 1 -maxdepth 1 -type d -name 'SDL2-*' | head -n 1)
 
