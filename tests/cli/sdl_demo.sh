@@ -21,11 +21,7 @@ SOURCE_DIR=$2
 WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
-fail() {
-  echo "FAIL ($SETUP): $*" >&2
-  [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
-  exit 1
-}
+PROGRAM_LOG=$WORK/demo.log
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -45,7 +41,7 @@ EDGE_PRESSED="128 128 128" # a pressed button's ring has the shadow on top
 CENTRE_X=77 CENTRE_Y=60
 PANEL_X=20 PANEL_Y=150 # Panel1, below the button
 
-SETUP=setup
+STAGE=setup
 
 # pixel X Y: "R G B" of the screen at X, Y. The XWD header is big-endian: its size, then bytes
 # per line (field 12) and the colour map entries (field 19) that come between the header and
@@ -195,15 +191,15 @@ cleanup() {
 
 # run_setup NAME [WINDOW_MANAGER]: a fresh server (and window manager) for one run.
 run_setup() {
-  SETUP=$1
+  STAGE=$1
   local Wm=${2:-}
-  echo "== $SETUP"
-  rm -rf "$WORK/$SETUP"
-  mkdir -p "$WORK/$SETUP"
-  SCREEN="$WORK/$SETUP/Xvfb_screen0"
+  echo "== $STAGE"
+  rm -rf "$WORK/$STAGE"
+  mkdir -p "$WORK/$STAGE"
+  SCREEN="$WORK/$STAGE/Xvfb_screen0"
   trap cleanup EXIT
-  start_xvfb "$WORK/$SETUP" -screen 0 1024x768x24 -fbdir "$WORK/$SETUP"
-  [ -z "$Wm" ] || start_wm "$Wm" "$WORK/$SETUP/wm.log"
+  start_xvfb "$WORK/$STAGE" -screen 0 1024x768x24 -fbdir "$WORK/$STAGE"
+  [ -z "$Wm" ] || start_wm "$Wm" "$WORK/$STAGE/wm.log"
   run_demo
   cleanup
 }

@@ -15,11 +15,7 @@ SOURCE_DIR=$2
 WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
-  exit 1
-}
+PROGRAM_LOG=$WORK/demo.log
 
 for Tool in Xvfb xdotool xprop xwininfo; do
   command -v "$Tool" >/dev/null || skip "$Tool is not installed"

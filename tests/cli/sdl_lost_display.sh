@@ -13,11 +13,6 @@ PROBE=$2
 WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
-fail() {
-  echo "FAIL ($STATE): $*" >&2
-  [ -f "$WORK/$STATE.log" ] && sed 's/^/program: /' "$WORK/$STATE.log" >&2
-  exit 1
-}
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -38,14 +33,14 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
-  mkdir -p "$WORK/$STATE.server"
-  start_xvfb "$WORK/$STATE.server" -screen 0 800x600x24
+  mkdir -p "$WORK/$STAGE.server"
+  start_xvfb "$WORK/$STAGE.server" -screen 0 800x600x24
 }
 
 # wait_for_line TEXT: until the program prints TEXT (30 seconds at most).
 wait_for_line() {
   for _ in $(seq 300); do
-    grep -q "$1" "$WORK/$STATE.log" && return 0
+    grep -q "$1" "$PROGRAM_LOG" && return 0
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before it said \"$1\""
     sleep 0.1
   done
@@ -68,23 +63,24 @@ kill_server_and_expect_the_end() {
   local Status=$?
   PROGRAM_PID=""
   [ "$Status" -ne 0 ] || fail "the program ended with status 0 after its display went away"
-  grep -q "connection to the display .* was lost" "$WORK/$STATE.log" ||
+  grep -q "connection to the display .* was lost" "$PROGRAM_LOG" ||
     fail "the program did not say that the display was lost"
-  echo "$STATE: ended with status $Status: $(grep 'was lost' "$WORK/$STATE.log")"
+  echo "$STAGE: ended with status $Status: $(grep 'was lost' "$PROGRAM_LOG")"
 }
 
-for STATE in loop modal menu; do
+for STAGE in loop modal menu; do
+  PROGRAM_LOG=$WORK/$STAGE.log
   start_server
-  "$PROBE" "$STATE" >"$WORK/$STATE.log" 2>&1 &
+  "$PROBE" "$STAGE" >"$PROGRAM_LOG" 2>&1 &
   PROGRAM_PID=$!
-  wait_for_line "ready $STATE"
+  wait_for_line "ready $STAGE"
   kill_server_and_expect_the_end
 done
 
 # A drag: the left button held on the demo's KVButton1 (client 40, 48, 75 x 25) and moved off.
-STATE=drag
+STAGE=drag PROGRAM_LOG=$WORK/drag.log
 start_server
-"$DEMO" >"$WORK/$STATE.log" 2>&1 &
+"$DEMO" >"$PROGRAM_LOG" 2>&1 &
 PROGRAM_PID=$!
 WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "KV Library" | head -n 1)
 [ -n "$WINDOW" ] || fail "no window named \"KV Library\" appeared within 30 seconds"

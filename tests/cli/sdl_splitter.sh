@@ -16,11 +16,7 @@ DEMO=$1
 WORK=$2
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$WORK/demo.log" ] && sed 's/^/demo: /' "$WORK/demo.log" >&2
-  exit 1
-}
+PROGRAM_LOG=$WORK/demo.log
 
 command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"

@@ -31,18 +31,8 @@ protected:
     FormFixture::TearDown();
   }
 
-  // Runs one step each time the open dialog's loop has handled its input.
   void WhileOpen(std::vector<std::function<void(TKVFindForm&)>> Steps) {
-    Application->OnNeedInput = [Steps = std::move(Steps), Next = std::size_t{0}]() mutable {
-      auto* Dlg = dynamic_cast<TKVFindForm*>(Application->ModalForm());
-      if (Dlg == nullptr || Next >= Steps.size()) return false;
-      Steps[Next++](*Dlg);
-      return true;
-    };
-  }
-  void QueueKey(WORD VK, KeyModifiers M = {}) {
-    Queue(Event::KeyDown(VK, M));
-    Queue(Event::KeyUp(VK, M));
+    WhileModal(std::move(Steps));
   }
 
   TForm1* Demo = nullptr;

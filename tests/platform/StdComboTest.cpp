@@ -43,10 +43,6 @@ protected:
       return true;
     };
   }
-  void QueueKey(WORD VK, KeyModifiers M = {}) {
-    Queue(Event::KeyDown(VK, M));
-    Queue(Event::KeyUp(VK, M));
-  }
   // The screen point of row Index of the open list (its top row shows item Top).
   TPoint ListRow(int Row) {
     const TRect L = Headless().WindowBounds(Box->ListWindow());

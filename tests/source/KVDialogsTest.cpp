@@ -55,22 +55,8 @@ protected:
   }
 
   using TStep = std::function<void(TKVFindForm& Dlg)>;
-  // Runs one step each time the open dialog's loop has handled all its input: a step looks at
-  // the form and queues the next input. After the last step no more input comes, so a dialog
-  // still open then ends Execute with an error.
-  void WhileOpen(std::vector<TStep> Steps) {
-    Application->OnNeedInput = [Steps = std::move(Steps), Next = std::size_t{0}]() mutable {
-      auto* Dlg = dynamic_cast<TKVFindForm*>(Application->ModalForm());
-      if (Dlg == nullptr || Next >= Steps.size()) return false;
-      Steps[Next++](*Dlg);
-      return true;
-    };
-  }
-
-  void QueueKey(WORD VK, KeyModifiers M = {}) {
-    Queue(Event::KeyDown(VK, M));
-    Queue(Event::KeyUp(VK, M));
-  }
+  // A dialog still open after the last step ends Execute with an error.
+  void WhileOpen(std::vector<TStep> Steps) { WhileModal(std::move(Steps)); }
   void QueueText(const String& Text) { Queue(Event::TextInput(Text)); }
 
   TKVSearchDialog* Search = nullptr;

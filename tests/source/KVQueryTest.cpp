@@ -18,18 +18,8 @@ using kv::backend::Event;
 
 class QueryForms : public FormFixture {
 protected:
-  // Runs one step each time the open query's loop has handled its input.
   void WhileOpen(std::vector<std::function<void(TKVQueryForm&)>> Steps) {
-    Application->OnNeedInput = [Steps = std::move(Steps), Next = std::size_t{0}]() mutable {
-      auto* Q = dynamic_cast<TKVQueryForm*>(Application->ModalForm());
-      if (Q == nullptr || Next >= Steps.size()) return false;
-      Steps[Next++](*Q);
-      return true;
-    };
-  }
-  void QueueKey(WORD VK) {
-    Queue(Event::KeyDown(VK));
-    Queue(Event::KeyUp(VK));
+    WhileModal(std::move(Steps));
   }
 };
 

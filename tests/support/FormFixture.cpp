@@ -89,9 +89,13 @@ void FormFixture::QueueClick(const TPoint& Screen) {
   FHeadless->PushEvent(Event::MouseUp(MouseButton::Left, Screen));
 }
 
-void FormFixture::Key(WORD VK, kv::backend::KeyModifiers Modifiers) {
+void FormFixture::QueueKey(WORD VK, kv::backend::KeyModifiers Modifiers) {
   FHeadless->PushEvent(Event::KeyDown(VK, Modifiers));
   FHeadless->PushEvent(Event::KeyUp(VK, Modifiers));
+}
+
+void FormFixture::Key(WORD VK, kv::backend::KeyModifiers Modifiers) {
+  QueueKey(VK, Modifiers);
   Process();
 }
 

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 class FormFixture : public testing::Test {
 protected:
   // Where the form's client area starts on the screen, and its size.
@@ -55,6 +58,20 @@ protected:
   // The same, only queued: for input that a nested loop (a modal form) is to handle.
   void Queue(const kv::backend::Event& E) { FHeadless->PushEvent(E); }
   void QueueClick(const TPoint& Screen);
+  void QueueKey(WORD VK, kv::backend::KeyModifiers Modifiers = {});
+
+  // Drives an open modal form of class TModal: runs one step each time its loop has handled all
+  // the queued input; a step looks at the form and queues the next input. After the last step,
+  // or once no such form is open, no more input comes, so a form still open then ends its loop
+  // with an error.
+  template <class TModal> void WhileModal(std::vector<std::function<void(TModal&)>> Steps) {
+    Application->OnNeedInput = [Steps = std::move(Steps), Next = std::size_t{0}]() mutable {
+      auto* Open = dynamic_cast<TModal*>(Application->ModalForm());
+      if (Open == nullptr || Next >= Steps.size()) return false;
+      Steps[Next++](*Open);
+      return true;
+    };
+  }
 
   void Process() { Application->ProcessMessages(); }
 

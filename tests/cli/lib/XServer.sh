@@ -1,5 +1,12 @@
-# Shared by the tests that run programs on an X server of their own (tests/cli/sdl_*.sh). Each
-# test defines fail MESSAGE (print and exit 1) before it calls these.
+# Shared by the tests that run programs on an X server of their own (tests/cli/sdl_*.sh).
+
+# fail MESSAGE: the test failed. Says so, naming the stage when the test keeps one in STAGE,
+# shows the log of the program under test when the test names it in PROGRAM_LOG, and exits 1.
+fail() {
+  echo "FAIL${STAGE:+ ($STAGE)}: $*" >&2
+  [ -n "${PROGRAM_LOG:-}" ] && [ -f "$PROGRAM_LOG" ] && sed 's/^/program: /' "$PROGRAM_LOG" >&2
+  exit 1
+}
 
 # skip MESSAGE: the test cannot run on this machine; CTest reports a skip.
 skip() {
