@@ -19,6 +19,8 @@
 #include <pixman.h>
 #endif
 
+using namespace kv;
+
 namespace {
 
 namespace raster = kv::raster;

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace kv;
+
 namespace {
 
 // A form with Count buttons on it, laid out in a grid, each with a name, a place, a caption

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace kv;
+
 namespace {
 
 long long FromEnvironment(const char* Name, long long Default) {

@@ -9,6 +9,8 @@
 #include <pixman.h>
 #endif
 
+using namespace kv;
+
 namespace {
 
 namespace raster = kv::raster;

@@ -14,10 +14,20 @@ foreach(lib kvplatform kvscript kvlib)
                                           VISIBILITY_INLINES_HIDDEN ON EXPORT_NAME ${lib})
 endforeach()
 
-# Every header keeps its place below include/kvlib/, so their quoted includes of each other
-# resolve there as they do in the source tree.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/ ${PROJECT_SOURCE_DIR}/source/
-        DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel FILES_MATCHING PATTERN "*.h")
+# Every header goes to include/kvlib/ under the name the sources include it by, so their quoted
+# includes of each other resolve there as they do in the source tree.
+file(GLOB_RECURSE KV_ALL_HEADERS ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/source/*.h)
+foreach(header ${KV_ALL_HEADERS})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/platform ${header})
+  if(rel MATCHES "^graphics/(raster|text)/")
+    set(dest ${KV_INCLUDE_DIR}/${CMAKE_MATCH_1})
+  elseif(rel MATCHES "^backend/[^/]+$")
+    set(dest ${KV_INCLUDE_DIR}/backend)
+  else()
+    set(dest ${KV_INCLUDE_DIR})
+  endif()
+  install(FILES ${header} DESTINATION ${dest} COMPONENT devel)
+endforeach()
 
 set(KV_INSTALL_TARGETS kvplatform kvscript kvlib)
 if(TARGET kvlib_resources)

@@ -8,8 +8,9 @@
 # A small generator program, built first, writes the block as a C++ array placed in that
 # section; the array is marked as used so the linker keeps it.
 set(KV_VERSION_BLOCK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/KVVersionBlock.cpp
-                             ${CMAKE_CURRENT_LIST_DIR}/../platform/VersionBlock.cpp)
-set(KV_VERSION_BLOCK_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../platform)
+                             ${CMAKE_CURRENT_LIST_DIR}/../platform/os/VersionBlock.cpp)
+set(KV_VERSION_BLOCK_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../platform/os
+                             ${CMAKE_CURRENT_LIST_DIR}/../platform/graphics)
 
 function(kv_version_info target)
   list(LENGTH ARGN count)

@@ -2,6 +2,8 @@
 
 #include "TypInfo.h"
 
+using namespace kv;
+
 String DialogText;
 TForm1* Form1 = nullptr;
 

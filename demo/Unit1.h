@@ -11,6 +11,8 @@
 #include "KVLabels.h"
 #include "KVMiscCtrl.h"
 
+using namespace kv;
+
 class TForm1 : public TForm {
   KV_CLASS(TForm1, TForm)
 public:

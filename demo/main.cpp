@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <iostream>
 
+using namespace kv;
+
 namespace {
 
 struct TOptions {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace kv;
+
 inline void CheckPath(std::vector<std::uint8_t>& Buffer, const std::string& Path) {
   void* Value = nullptr;
   UINT Length = 0;

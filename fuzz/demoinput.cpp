@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace kv;
+
 namespace {
 
 void Setup() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace kv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
   const auto Entry = kv::desktop::ParseDesktopEntry(Text);

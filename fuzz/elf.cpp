@@ -4,6 +4,8 @@
 #include "VersionCheck.h"
 #include "VersionFile.h"
 
+using namespace kv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const auto Resource = kv::version::ReadELFVersionSection(kv::TMemorySource({Data, Size}));
   if (Resource) CheckVersionResource(*Resource);

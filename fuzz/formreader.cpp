@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace kv;
+
 namespace {
 
 enum TFuzzKind { fkOne, fkTwo, fkThree };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace kv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const auto Hive =
       kv::registry::THive::Parse(std::string_view(reinterpret_cast<const char*>(Data), Size));

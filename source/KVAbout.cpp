@@ -3,6 +3,8 @@
 #include "KVStrRes.h"
 #include "TypInfo.h"
 
+namespace kv {
+
 TKVAboutDlg* KVAboutDlg = nullptr;
 
 TKVAboutDlg::~TKVAboutDlg() {
@@ -178,3 +180,5 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+} // namespace kv

@@ -13,6 +13,8 @@
 #include "KVTypes.h"
 #include "StdCtrls.h"
 
+namespace kv {
+
 class TKVAboutDlg : public TForm {
   KV_CLASS(TKVAboutDlg, TForm)
 public:
@@ -66,3 +68,5 @@ private:
 
 // The about form while TKVAboutDialog::Execute has it open; nullptr otherwise.
 extern TKVAboutDlg* KVAboutDlg;
+
+} // namespace kv

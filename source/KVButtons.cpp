@@ -12,6 +12,8 @@
 
 // ---- Captions -------------------------------------------------------------------------------
 
+namespace kv {
+
 String PlainCaption(const String& Caption) {
   String Plain;
   if (Caption.empty()) return Plain;
@@ -849,7 +851,7 @@ public:
     FBrush.Style = kv::BrushStyle::Solid;
     FFilled = true;
   }
-  void Fill(const TRect& R) { ::FillRect(FContext, &R, &FBrush); }
+  void Fill(const TRect& R) { kv::FillRect(FContext, &R, &FBrush); }
 
 private:
   TCanvas* FCanvas;
@@ -1066,3 +1068,5 @@ void RegisterKVButtons() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVButtons(), true);
 } // namespace
+
+} // namespace kv

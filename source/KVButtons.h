@@ -22,6 +22,8 @@
 
 #include <memory>
 
+namespace kv {
+
 // The caption as it is measured: each "&" that marks the next character is dropped, "&&"
 // becomes "&", and an "&" at the very end stays.
 String PlainCaption(const String& Caption);
@@ -256,3 +258,5 @@ private:
 // Registers TKVButton and TKVGradButton for form descriptions; programs that read descriptions
 // naming them without using it in code call it at start-up (it may run again).
 void RegisterKVButtons();
+
+} // namespace kv

@@ -13,6 +13,8 @@
 
 // ---- TKVCustomFindDialog ------------------------------------------------------------------------
 
+namespace kv {
+
 TKVCustomFindDialog::TKVCustomFindDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TKVCustomFindDialog::Prepare(TKVFindForm* Form) {
@@ -137,3 +139,5 @@ void RegisterKVDialogs() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVDialogs(), true);
 } // namespace
+
+} // namespace kv

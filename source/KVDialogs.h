@@ -14,6 +14,8 @@
 #include "Classes.h"
 #include "KVTypes.h"
 
+namespace kv {
+
 class TKVFindForm;
 
 // ---- Search and replace -------------------------------------------------------------------------
@@ -116,3 +118,5 @@ private:
 // Registers the classes of this unit and of the dialog forms for form descriptions (it may run
 // more than once).
 void RegisterKVDialogs();
+
+} // namespace kv

@@ -7,6 +7,8 @@
 #include "TypInfo.h"
 #include "Win32.h"
 
+namespace kv {
+
 namespace {
 
 bool IsDigit(char C) {
@@ -72,7 +74,7 @@ void TKVNumEdit::SetBeep(bool Value) {
 }
 
 bool TKVNumEdit::IsValidNumber(const String& S) const {
-  return ::IsValidNumber(S, FNumbers, DecimalSeparator);
+  return kv::IsValidNumber(S, FNumbers, DecimalSeparator);
 }
 
 // Every user edit of the platform edit asks here, so a path the handlers below do not take
@@ -262,3 +264,5 @@ void RegisterKVEdits() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVEdits(), true);
 } // namespace
+
+} // namespace kv

@@ -13,6 +13,8 @@
 
 #include "StdEdit.h"
 
+namespace kv {
+
 // The kinds of number a TKVNumEdit holds.
 enum TNumbers {
   nRational,    // digits, an optional leading "-", one decimal separator
@@ -84,3 +86,5 @@ private:
 
 // Registers the classes of this unit for form descriptions (it may run more than once).
 void RegisterKVEdits();
+
+} // namespace kv

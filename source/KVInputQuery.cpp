@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace kv {
+
 bool TKVQueryForm::Ask(const String& ACaption, const String& APrompt) {
   SetCaption(ACaption);
   PromptLabel->SetCaption(APrompt);
@@ -30,3 +32,5 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+} // namespace kv

@@ -6,6 +6,8 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 
+namespace kv {
+
 // The frame of a query form: caption, prompt and the two buttons. Ask shows it modally.
 class TKVQueryForm : public TForm {
   KV_CLASS(TKVQueryForm, TForm)
@@ -34,3 +36,5 @@ public:
 // text the user left in the field, when the user chose "OK"; false, with Value unchanged,
 // otherwise. The form is freed on every path.
 bool KVInputQuery(const String& ACaption, const String& APrompt, String& Value);
+
+} // namespace kv

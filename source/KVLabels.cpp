@@ -12,6 +12,8 @@
 
 // ---- Construction ---------------------------------------------------------------------------
 
+namespace kv {
+
 // The base label starts opaque; this one shows its parent through it. Font.Color and the
 // normal text colour start equal, so neither announces anything.
 //
@@ -415,3 +417,5 @@ void RegisterKVLabels() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVLabels(), true);
 } // namespace
+
+} // namespace kv

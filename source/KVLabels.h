@@ -17,6 +17,8 @@
 #include "Menus.h"
 #include "StdCtrls.h"
 
+namespace kv {
+
 // How a caption that does not fit is shortened: not at all, "..." at its end, or "..." in the
 // middle of a path so that the last part of the path stays.
 enum TEllipsesStyle { esNone, esEnd, esPath };
@@ -161,3 +163,5 @@ private:
 // Registers the label classes for form descriptions; programs that read descriptions naming
 // them without using them in code call it at start-up (it may run again).
 void RegisterKVLabels();
+
+} // namespace kv

@@ -8,6 +8,8 @@
 #include "KVTypes.h"
 #include "StandardClasses.h"
 
+namespace kv {
+
 void RegisterKVLibrary() {
   RegisterPlatformClasses();
   RegisterKVTypes();
@@ -17,3 +19,5 @@ void RegisterKVLibrary() {
   RegisterKVMiscCtrl();
   RegisterKVDialogs();
 }
+
+} // namespace kv

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdint>
 
+namespace kv {
+
 namespace {
 
 // The thinnest a handled splitter may be across.
@@ -621,3 +623,5 @@ void RegisterKVMiscCtrl() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVMiscCtrl(), true);
 } // namespace
+
+} // namespace kv

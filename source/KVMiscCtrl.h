@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 
+namespace kv {
+
 // A count from 1 up; the setters of the properties of this type do not check it.
 using NaturalNumber = int;
 
@@ -193,3 +195,5 @@ private:
 
 // Registers the splitter and its types for programs that read descriptions naming them.
 void RegisterKVMiscCtrl();
+
+} // namespace kv

@@ -3,6 +3,8 @@
 #include "KVStrRes.h"
 #include "TypInfo.h"
 
+namespace kv {
+
 void TKVReplaceDlg::SetOwnCaptions() {
   SetCaption(SKVReplaceCaption);
   Label2->SetCaption(SKVReplaceLabel);
@@ -27,3 +29,5 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+} // namespace kv

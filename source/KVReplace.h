@@ -5,6 +5,8 @@
 
 #include "KVSearch.h"
 
+namespace kv {
+
 class TKVReplaceDlg : public TKVFindForm {
   KV_CLASS(TKVReplaceDlg, TKVFindForm)
 public:
@@ -21,3 +23,5 @@ protected:
   void ClearTexts() override;
   TButton* DefaultActionButton() const override { return ReplaceAllBtn; }
 };
+
+} // namespace kv

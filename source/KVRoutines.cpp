@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kv {
+
 String GetUrlHandler(const String& Url) {
   String Result;
   const auto Colon = Url.find(':');
@@ -54,3 +56,5 @@ void ReadVersionInfo(const String& FileName, TStrings* List) {
       List->Add(String());
   }
 }
+
+} // namespace kv

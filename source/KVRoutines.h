@@ -11,6 +11,8 @@
 #include <array>
 #include <string_view>
 
+namespace kv {
+
 // The exception the library raises for a file without version information, a failed version
 // read and an invalid link address. Like the classic Exception it takes a message, or a format
 // string with its arguments.
@@ -40,3 +42,5 @@ String GetUrlHandler(const String& Url);
 // KVException when the file has no version information or it cannot be read; a version block
 // without a translation entry cannot be read either.
 void ReadVersionInfo(const String& FileName, TStrings* List);
+
+} // namespace kv

@@ -5,6 +5,8 @@
 
 // ---- TKVFindForm --------------------------------------------------------------------------------
 
+namespace kv {
+
 // The stored form carries the same texts; setting them from the table is what lets a translated
 // table change every dialog at once.
 void TKVFindForm::FormCreate(TObject*) {
@@ -127,3 +129,5 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+} // namespace kv

@@ -14,6 +14,8 @@
 #include "KVTypes.h"
 #include "StdCtrls.h"
 
+namespace kv {
+
 class TKVFindForm : public TForm {
   KV_CLASS(TKVFindForm, TForm)
 public:
@@ -76,3 +78,5 @@ protected:
   void SetOwnCaptions() override;
   TButton* DefaultActionButton() const override { return SearchBtn; }
 };
+
+} // namespace kv

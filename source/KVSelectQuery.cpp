@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace kv {
+
 bool KVSelectQuery(const String& ACaption, const String& APrompt, const TStrings& Items,
                    int& Index) {
   const std::unique_ptr<TSelectQuery> Form(NewForm<TSelectQuery>(Application));
@@ -22,3 +24,5 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+} // namespace kv

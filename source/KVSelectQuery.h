@@ -5,6 +5,8 @@
 
 #include "KVInputQuery.h"
 
+namespace kv {
+
 class TSelectQuery : public TKVQueryForm {
   KV_CLASS(TSelectQuery, TKVQueryForm)
 public:
@@ -18,3 +20,5 @@ public:
 // "OK"; false, with Index unchanged, otherwise. The form is freed on every path.
 bool KVSelectQuery(const String& ACaption, const String& APrompt, const TStrings& Items,
                    int& Index);
+
+} // namespace kv

@@ -1,5 +1,7 @@
 #include "KVStrRes.h"
 
+namespace kv {
+
 const char* const SKVSearchCaption = "Suchen";
 const char* const SKVReplaceCaption = "Ersetzen";
 const char* const SKVFindLabel = "Suchen &nach:";
@@ -30,3 +32,5 @@ const char* const SKVCopyLink = "Linkaddresse kopieren";
 const char* const SKVNoVersionInfo = "'%s' contains no versioninformation.";
 const char* const SKVVersionInfoReadErr = "Error while reading versioninformation.";
 const char* const SKVInvalidLinkAddress = "'%s' is not a valid linkaddress.";
+
+} // namespace kv

@@ -6,6 +6,8 @@
 // messages English. The texts are UTF-8; a "&" marks the accelerator of the next character.
 // The error messages are format strings whose "%s" takes the file name or the link address.
 
+namespace kv {
+
 // ---- Search and replace dialogs ----
 extern const char* const SKVSearchCaption;    // the search form's title
 extern const char* const SKVReplaceCaption;   // the replace form's title
@@ -39,3 +41,5 @@ extern const char* const SKVCopyLink; // copies the label's address to the clipb
 extern const char* const SKVNoVersionInfo;      // %s: the file without a version block
 extern const char* const SKVVersionInfoReadErr; // the version block could not be read
 extern const char* const SKVInvalidLinkAddress; // %s: the refused link address
+
+} // namespace kv

@@ -2,6 +2,8 @@
 
 #include "TypInfo.h"
 
+namespace kv {
+
 namespace {
 
 // The setter rule of every set: an unchanged value does nothing; a new one is stored and
@@ -240,3 +242,5 @@ void RegisterKVTypes() {
 namespace {
 const bool RegisteredAtStartUp = (RegisterKVTypes(), true);
 } // namespace
+
+} // namespace kv

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace kv {
+
 enum TSearchRange { srWholeTxt, srFromCursor, srMarkedTxt };
 enum TFindDlgStyle { dsEmpty, dsCustom, dsLast };
 enum TKVAboutDlgStyle { dsClassic, dsModern };
@@ -148,3 +150,5 @@ private:
 // Registers the classes and enumerations of this unit for form descriptions; programs that read
 // descriptions naming them without using them in code call it at start-up (it may run again).
 void RegisterKVTypes();
+
+} // namespace kv

@@ -29,6 +29,8 @@
 #include <iostream>
 #include <sstream>
 
+using namespace kv;
+
 namespace {
 
 // The stand-in for a form class this program does not have.

@@ -13,6 +13,8 @@
 
 #include <iostream>
 
+using namespace kv;
+
 namespace {
 
 String OneLine(const String& Value) {

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace kv;
+
 namespace {
 
 constexpr Fl_Color ButtonFace = 0xD4D0C800; // the classic button face, 212, 208, 200

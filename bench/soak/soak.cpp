@@ -24,6 +24,8 @@
 #include <random>
 #include <sys/resource.h>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

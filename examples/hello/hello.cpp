@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace kv;
+
 class TMainForm : public TForm {
   KV_CLASS(TMainForm, TForm)
 public:

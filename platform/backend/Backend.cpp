@@ -1,8 +1,8 @@
 // The one place that chooses a backend.
-#include "Backend.h"
+#include "backend/Backend.h"
 
-#include "HeadlessBackend.h"
-#include "SdlBackend.h"
+#include "backend/HeadlessBackend.h"
+#include "backend/SdlBackend.h"
 
 #include <cstdlib>
 

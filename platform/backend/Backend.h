@@ -8,9 +8,9 @@
 // of its client area on the screen; FrameMargins tells how far the decoration reaches beyond it,
 // so the caller can place (and centre) the outer frame.
 
-#include "../System.h"
-#include "../Win32Types.h"
-#include "../raster/Surface.h"
+#include "System.h"
+#include "Win32Types.h"
+#include "raster/Surface.h"
 
 #include <cstdint>
 #include <deque>

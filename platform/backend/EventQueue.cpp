@@ -1,6 +1,6 @@
 // The events and the queue that every backend shares. The SDL backend module is built with its
 // own copy of this file, so that it needs nothing from the program that loads it.
-#include "Backend.h"
+#include "backend/Backend.h"
 
 namespace kv::backend {
 

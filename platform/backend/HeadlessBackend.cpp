@@ -1,6 +1,6 @@
 // The virtual screen: bookkeeping of windows, mouse routing as a window system does it, and
 // the pictures tests compare.
-#include "HeadlessBackend.h"
+#include "backend/HeadlessBackend.h"
 
 #include "Colors.h"
 #include "raster/Png.h"

@@ -6,7 +6,7 @@
 // runs out or a test advances it, which keeps every run the same. Screenshots of one window's
 // client area or of the whole screen (windows with a simple frame and title bar) go to PNG.
 
-#include "Backend.h"
+#include "backend/Backend.h"
 
 #include <map>
 #include <vector>

@@ -1,8 +1,8 @@
 // Stands in for the SDL2 backend in a build without it (KV_WITH_SDL=OFF): every window is on the
 // headless screen, and asking for real windows by name says why there are none.
-#include "SdlBackend.h"
+#include "backend/SdlBackend.h"
 
-#include "../System.h"
+#include "System.h"
 
 namespace kv::backend {
 

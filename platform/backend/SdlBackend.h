@@ -7,7 +7,7 @@
 // library search. It is built from SdlBackend.cpp, SdlX11.cpp and EventQueue.cpp alone and needs
 // nothing from the program that loads it.
 
-#include "Backend.h"
+#include "backend/Backend.h"
 
 #include <cstddef>
 

@@ -3,9 +3,9 @@
 // code, as an installation lays it out (a shared library in lib/ with the module in lib/kvlib/, or
 // a program in bin/ with it in ../lib/kvlib/), so an installed tree may move; the configured
 // installation folder; last the name alone, through the system's library search.
-#include "SdlBackend.h"
+#include "backend/SdlBackend.h"
 
-#include "../System.h"
+#include "System.h"
 
 #include <dlfcn.h>
 

@@ -5,6 +5,8 @@
 #include "Unit1.h"
 #include "support/FormFixture.h"
 
+using namespace kv;
+
 class DemoFixture : public FormFixture {
 protected:
   void SetUp() override {

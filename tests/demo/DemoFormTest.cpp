@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 class DemoFormTest : public DemoFixture {};

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 class DemoGradButton : public FormFixture {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 // Colours of the picture that resources/make_icon.py draws.

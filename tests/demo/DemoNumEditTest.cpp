@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 class DemoNumEdit : public DemoFixture {};

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 constexpr TColor Face = 0xC8D0D4;

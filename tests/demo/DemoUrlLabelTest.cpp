@@ -5,6 +5,8 @@
 #include "support/FormFixture.h"
 #include "support/SurfaceProbe.h"
 
+using namespace kv;
+
 namespace {
 
 class DemoUrlLabelTest : public FormFixture {

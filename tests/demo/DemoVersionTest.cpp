@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 TEST(DemoVersionInfo, TheDemoReadsItsOwnVersionSection) {

@@ -12,6 +12,8 @@
 
 #include <iostream>
 
+using namespace kv;
+
 namespace {
 
 int Usage() {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 TEST(Colors, SystemColoursResolveThroughTheClassicScheme) {
   EXPECT_EQ(ColorToRGB(clBtnFace), RGB(212, 208, 200));
   EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(128, 128, 128));

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 // Records what it is told and forgets a watched component when that one goes.

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace kv;
+
 namespace {
 
 class DesignPosition : public FormFixture {};

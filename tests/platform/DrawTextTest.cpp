@@ -12,6 +12,7 @@
 
 using kv::DeviceContext;
 using kv::raster::Surface;
+using namespace kv;
 using namespace kv::text;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace kv;
+
 namespace {
 
 TEST(Font, SizeAndHeightConvertAtNinetySixPixelsPerInch) {

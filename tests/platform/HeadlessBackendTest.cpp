@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+using namespace kv;
+
 using namespace kv::backend;
 using kv::raster::Surface;
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace kv;
+
 namespace {
 
 class LabelTest : public FormFixture {

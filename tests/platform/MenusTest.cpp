@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

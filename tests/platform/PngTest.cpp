@@ -9,6 +9,8 @@
 #include <iterator>
 #include <unistd.h>
 
+using namespace kv;
+
 using kv::raster::Pixel;
 using kv::raster::ReadPng;
 using kv::raster::ReadPngFromMemory;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 struct TReference {

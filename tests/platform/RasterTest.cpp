@@ -6,6 +6,8 @@
 #include <climits>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 namespace raster = kv::raster;

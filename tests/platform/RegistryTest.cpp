@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 using kv::registry::THive;
 using namespace std::string_literals;
 using kv::registry::TValueType;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+using namespace kv;
+
 namespace kv::script {
 // What a failed comparison shows of a command.
 void PrintTo(const TCommand& C, std::ostream* Out) {

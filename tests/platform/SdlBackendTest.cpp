@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace kv;
+
 using namespace kv::backend;
 
 namespace {

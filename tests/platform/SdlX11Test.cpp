@@ -12,6 +12,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+using namespace kv;
+
 // A request about a window that was destroyed meanwhile fails on the server; Xlib's own handler
 // would end the program for it, the backend's passes it over.
 TEST(SdlBackendX11, ARequestOnAVanishedWindowDoesNotEndTheProgram) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+using namespace kv;
+
 namespace {
 
 class ShellExecute : public testing::Test {

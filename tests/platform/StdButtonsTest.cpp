@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 // A colour as the pixels hold it.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

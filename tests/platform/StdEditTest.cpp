@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 // A colour as the pixels hold it.

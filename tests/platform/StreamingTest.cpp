@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace kv;
+
 // A small family of classes that uses every kind of property, with parents the way controls
 // have them, and a form class with published fields and methods.
 namespace {

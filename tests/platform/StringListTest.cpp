@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 TEST(StringList, EditsAndNotifiesOncePerChange) {
   TStringList L;
   int Changes = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 TEST(Format, DirectivesAndArguments) {
   struct Case {
     String Got, Want;

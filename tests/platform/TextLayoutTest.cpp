@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using namespace kv;
 using namespace kv::text;
 
 namespace {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

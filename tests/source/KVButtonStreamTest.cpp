@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 // A form with one published handler, as the demo's form has.

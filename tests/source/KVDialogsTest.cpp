@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

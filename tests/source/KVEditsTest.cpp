@@ -19,6 +19,8 @@
 #include <random>
 #include <string_view>
 
+using namespace kv;
+
 namespace {
 
 using namespace std::string_literals;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 // From black to full red, band I of a ramp in 255 steps is red I: the colour says the band.

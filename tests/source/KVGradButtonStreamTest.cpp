@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+using namespace kv;
+
 namespace {
 
 bool Has(const String& Text, const String& Piece) {

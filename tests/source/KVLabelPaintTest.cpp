@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 // The classic grey scheme, resolved.

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace kv;
+
 namespace {
 
 class LabelTest : public FormFixture {

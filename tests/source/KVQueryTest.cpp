@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

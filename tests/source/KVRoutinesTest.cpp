@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 // Names the export for the duration of a test.

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::KeyModifiers;

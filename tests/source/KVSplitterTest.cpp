@@ -10,6 +10,8 @@
 
 #include <climits>
 
+using namespace kv;
+
 namespace {
 
 // ---- Geometry ---------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 // Counts notifications and checks that the value was stored before the set told anyone.

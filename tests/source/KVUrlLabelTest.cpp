@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace kv;
+
 namespace {
 
 using kv::backend::Event;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+using namespace kv;
+
 class FormFixture : public testing::Test {
 protected:
   // Where the form's client area starts on the screen, and its size.

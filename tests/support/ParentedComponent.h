@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace kv;
+
 class TParentedComponent : public TComponent {
   KV_CLASS(TParentedComponent, TComponent)
 public:

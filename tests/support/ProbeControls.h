@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 using TEventLog = std::vector<String>;
 
 // Log entries of Base's mouse, click, hover, key and focus handling.

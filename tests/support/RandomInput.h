@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+using namespace kv;
+
 namespace kv::testing {
 
 class TRandomInput {

@@ -20,6 +20,8 @@
 #include <random>
 #include <sstream>
 
+using namespace kv;
+
 namespace kv::testing {
 
 class TRandomNumEditing {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace kv;
+
 // The classic scheme's button face and 3D dark shadow as drawn, for comparing pixels.
 inline const TColor BtnFace = ColorToRGB(clBtnFace);
 inline const TColor DkShadow = ColorToRGB(cl3DDkShadow);

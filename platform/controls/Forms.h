@@ -1,0 +1,327 @@
+#pragma once
+// Forms and the application: top-level windows with their backing surface, the message loop
+// that feeds them input and paints them, modal loops, and the screen.
+//
+// A form owns one surface the size of its client area. Invalidate records dirty rectangles;
+// the loop paints them when it runs out of input (or at once through Update, Repaint and
+// ProcessMessages), parents before children, and presents the surface through the backend.
+// The form also routes input: the mouse to the topmost control under the cursor (or to the
+// control that captured it with a press), keys to the focused control after the dialog keys
+// (Tab, Enter, Escape, arrows) and accelerators (Alt+letter) had their turn.
+
+#include "Controls.h"
+#include "backend/Backend.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TApplication;
+class TScreen;
+
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+
+using TModalResult = int;
+enum : TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10,
+};
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// How far the window frame of a border style reaches beyond the client area on each side.
+TRect FormFrameMargins(TFormBorderStyle Style);
+
+class TCustomForm : public TWinControl {
+  KV_CLASS(TCustomForm, TWinControl)
+public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  // Reads the form description named after the class in capitals (resource "RCDATA"), if the
+  // program has one, then fires OnCreate. NewForm and TApplication::CreateForm call it once
+  // after construction.
+  void InitForm();
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int Value) { FTextHeight = Value; }
+  TCanvas* Canvas() const { return FCanvas; }
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+
+  // The control that has the keyboard focus: a control of this form, the form itself while it
+  // is shown with nothing else focused, or nothing while it is hidden.
+  TWinControl* FocusedControl() const { return FFocusedControl; }
+  // Gives Control the focus; raises EInvalidOperation when it cannot take it.
+  void FocusControl(TWinControl* Control);
+
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Shows the form and runs a nested loop until ModalResult is set (or the application ends);
+  // returns the modal result. Raises EInvalidOperation for a form that is already visible, and
+  // in a loop that idles with no input left to come (headless, script exhausted).
+  TModalResult ShowModal();
+  // Asks OnCloseQuery, then OnClose; hides the form, ends a modal loop with mrCancel, or ends
+  // the application when this is its main form.
+  void Close();
+  // Deletes the form once the current message is handled.
+  void Release();
+  virtual bool CloseQuery();
+
+  // Painting: the backing surface, the dirty rectangle, and painting what is dirty now.
+  const kv::raster::Surface& Surface() const { return FSurface; }
+  void InvalidateFormRect(const TRect& R);
+  void PaintPending();
+  // Whether a shown form has something dirty that the next PaintPending would paint.
+  bool HasPendingPaint() const;
+  std::unique_ptr<kv::DeviceContext> ContextFor(const TRect& RectInForm);
+  // GetDC's contexts: while one is out, every presentation shows the whole surface, because
+  // its holder may draw at any time (a splitter's drag line); so does the next one after it
+  // comes back, for what was drawn just before (the line erased at the end of a drag).
+  void NoteContextOut(int Delta) {
+    FContextsOut += Delta;
+    FPresentAll = true;
+  }
+  kv::backend::WindowId WindowId() const { return FWindowId; }
+
+  // Input from the backend, in client coordinates of this form.
+  void DispatchEvent(const kv::backend::Event& E);
+  // The topmost visible, enabled control at a client point (the form itself where no child is).
+  TControl* ControlAtFormPoint(const TPoint& P) const;
+  TControl* MouseControl() const { return FMouseControl; }
+  TControl* CaptureControl() const { return FCaptureControl; }
+  void SetCaptureControl(TControl* Control) { FCaptureControl = Control; }
+
+  // Called when Control (and all inside it) leaves the form or is hidden: forgets it as
+  // focus, capture, hover and input target.
+  void ControlRemoving(TControl* Control);
+
+  void WndProc(TMessage& Message) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateHandle() override;
+  void DestroyHandle() override;
+  void PaintWindow(HDC DC) override;
+  virtual void Paint();
+  void Loaded() override;
+  virtual void DoCreate();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& Action);
+  void SizeChanged() override;
+
+  void CMDialogKey(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+
+private:
+  friend class TApplication;
+  void SetFocusedControl(TWinControl* Control);
+  void ShowWindow();
+  void HideWindow();
+  void PlaceOnFirstShow();
+  kv::backend::WindowId OwnerWindow() const;
+  void PaintTree(TWinControl* Control, const TRect& Clip);
+  void SetMouseControl(TControl* Control);
+  void UpdateCursor();
+  void MouseEvent(const kv::backend::Event& E);
+  void KeyDownEvent(const kv::backend::Event& E);
+  void KeyUpEvent(const kv::backend::Event& E);
+  void TextEvent(const kv::backend::Event& E);
+  bool IsDialogKey(TWinControl* Target, Word Key, LPARAM Data);
+
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TPosition FPosition = poDesigned;
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;
+  TWinControl* FFocusTarget = nullptr; // the control a focus change is under way to
+  bool FKeyPreview = false;
+  TModalResult FModalResult = mrNone;
+  bool FModal = false;
+  bool FPlaced = false;
+  bool FCreated = false;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
+  TControlCanvas* FCanvas;
+
+  kv::raster::Surface FSurface;
+  TRect FDirty{};
+  bool FPresentAll = false;
+  int FContextsOut = 0;
+  kv::backend::WindowId FWindowId = kv::backend::NoWindow;
+
+  TControl* FMouseControl = nullptr;
+  TControl* FCaptureControl = nullptr;
+};
+
+class TForm : public TCustomForm {
+  KV_CLASS(TForm, TCustomForm)
+public:
+  using TCustomForm::TCustomForm;
+};
+
+// Creates a form of class T and reads its form description: the way to make a form whose
+// layout lives in a description.
+template <class T> T* NewForm(TComponent* Owner) {
+  T* Form = new T(Owner);
+  try {
+    Form->InitForm();
+  } catch (...) {
+    delete Form;
+    throw;
+  }
+  return Form;
+}
+
+class TApplication : public TComponent {
+  KV_CLASS(TApplication, TComponent)
+public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  // Chooses the window system (the backend) now rather than at first use.
+  void Initialize();
+  String Title() const { return FTitle; }
+  void SetTitle(const String& Value) { FTitle = Value; }
+  // Makes a form owned by the application from its description; the first becomes MainForm.
+  template <class T> void CreateForm(T*& Reference) {
+    Reference = NewForm<T>(this);
+    if (FMainForm == nullptr) FMainForm = Reference;
+  }
+  TCustomForm* MainForm() const { return FMainForm; }
+  // Shows the main form and runs the message loop until Terminate (closing the main form).
+  // Without a window system that can produce input (headless), the loop also ends when it
+  // runs out of input. Run takes the Terminate request back when it returns, so a later loop
+  // (another Run, a modal form) starts afresh.
+  void Run();
+  // Handles every pending event, then paints.
+  void ProcessMessages();
+  // Handles one event, or paints and waits for one when there is none.
+  void HandleMessage();
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+  // Runs the loop until Done returns true. Nested loops (modal forms, menus) raise
+  // EInvalidOperation when they idle with no input left to come.
+  void RunLoop(const std::function<bool()>& Done, bool Nested);
+
+  String ExeName() const;
+  TIcon* Icon() const { return FIcon.get(); }
+  HWND Handle() const { return FHandle.get(); }
+
+  kv::backend::Backend& Backend();
+  // Every exception a handler raises during the loop comes here: OnException when assigned,
+  // otherwise the message goes to the standard error stream.
+  void HandleException(const std::exception& E);
+  std::function<void(TObject* Sender, const std::exception& E)> OnException;
+  // Asked for more input when the event queue is empty (a script runner pushes its next
+  // events here); returns false when it has none.
+  std::function<bool()> OnNeedInput;
+  // Sees every event first (a popup menu's own window); returns true when it took the event.
+  std::function<bool(const kv::backend::Event& E)> OnEvent;
+
+  // Painting of every form.
+  void PaintAll();
+  // The form that input may reach while a modal loop runs (nothing: every form).
+  TCustomForm* ModalForm() const { return FModalStack.empty() ? nullptr : FModalStack.back(); }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  friend class TCustomForm;
+  bool ProcessMessage();
+  void Dispatch(const kv::backend::Event& E);
+  void DeleteReleasedForms();
+
+  String FTitle;
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  std::unique_ptr<TIcon> FIcon;
+  std::unique_ptr<kv::Window> FHandle;
+  std::vector<TCustomForm*> FModalStack;
+  std::vector<TCustomForm*> FReleased;
+  bool FBackendReady = false;
+};
+
+class TScreen : public TComponent {
+  KV_CLASS(TScreen, TComponent)
+public:
+  explicit TScreen(TComponent* AOwner);
+
+  int Width() const;
+  int Height() const;
+  TPoint CursorPos() const;
+  void SetCursorPos(const TPoint& P);
+  // A cursor for the whole application (crDefault: each control's own).
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+
+  // Forms, the most recently shown first.
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TCustomForm* Forms(int Index) const;
+  TCustomForm* ActiveForm() const;
+  TCustomForm* FindForm(kv::backend::WindowId Window) const;
+
+  // A surface for contexts that belong to no window (GetDC(nullptr)): text is measured on it.
+  kv::raster::Surface& ScratchSurface() { return FScratch; }
+
+private:
+  friend class TCustomForm;
+  friend class TApplication;
+  void AddForm(TCustomForm* Form);
+  void RemoveForm(TCustomForm* Form);
+  void BringToFront(TCustomForm* Form);
+
+  TCursor FCursor = crDefault;
+  std::vector<TCustomForm*> FForms;
+  kv::raster::Surface FScratch{1, 1};
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+} // namespace kv

@@ -1,0 +1,91 @@
+// DrawTextA: lays the text out with the context's font, then draws line by line. Layout is in
+// TextLayout; this file only checks the arguments and puts pixels where the layout says.
+#include "text/DrawText.h"
+
+#include "text/TextEngine.h"
+#include "text/TextLayout.h"
+#include "text/Utf8.h"
+#include "raster/DeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+using namespace kv::text;
+
+// Coordinates beyond this are no real drawing and would overflow the position arithmetic.
+constexpr LONG CoordinateLimit = 1 << 28;
+
+bool Reasonable(LONG V) {
+  return V > -CoordinateLimit && V < CoordinateLimit;
+}
+
+RECT Intersect(const RECT& A, const RECT& B) {
+  return RECT{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
+              std::min(A.bottom, B.bottom)};
+}
+
+void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextLayout& Layout,
+                     const TextMeasurer& Measure, const FontMetrics& Metrics, const RECT& Clip) {
+  const int X = Line.X + DC.Origin.x;
+  const int Y = Line.Y + DC.Origin.y;
+  if (DC.Background == kv::BkMode::Opaque)
+    FillBox(*DC.Target, {X, Y, X + Line.Width, Y + Metrics.Height}, Clip, DC.BkColor);
+  ForEachTabRun(Line.Text, Layout.TabWidth, Measure, [&](std::string_view Run, int RunX) {
+    DrawLine(*DC.Target, Clip, X + RunX, Y, DC.Font, Run, DC.TextColor);
+  });
+  if (Line.UnderlinedByte < 0) return;
+  // The accelerator's underline spans its character but the last column, leaving the gap
+  // before the next one.
+  const std::string_view Text = Line.Text;
+  const auto Start = static_cast<std::size_t>(Line.UnderlinedByte);
+  const int From = LineExtent(Text.substr(0, Start), Layout.TabWidth, Measure);
+  const int To =
+      LineExtent(Text.substr(0, Start + CodePointLength(Text, Start)), Layout.TabWidth, Measure);
+  const int Row = Y + Metrics.Ascent + 1;
+  FillBox(*DC.Target, {X + From, Row, X + To - 1, Row + 1}, Clip, DC.TextColor);
+}
+
+} // namespace
+
+int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
+  if (!DC || !Rect || Count < -1 || (!Text && Count != 0)) return 0;
+  if (!Reasonable(Rect->left) || !Reasonable(Rect->top) || !Reasonable(Rect->right) ||
+      !Reasonable(Rect->bottom) || !Reasonable(DC->Origin.x) || !Reasonable(DC->Origin.y)) {
+    return 0;
+  }
+  const bool Measuring = Format & DT_CALCRECT;
+  if (!Measuring && !DC->Target) return 0;
+
+  const std::string_view Content =
+      Count == -1 ? std::string_view(Text) : std::string_view(Text, Text ? Count : 0);
+  const FontSpec& Font = DC->Font;
+  const FontMetrics Metrics = GetMetrics(Font);
+  const TextMeasurer Measure{[&Font](std::string_view Run) { return TextWidth(Font, Run); },
+                             Metrics.Height, Metrics.AveCharWidth};
+  const TextLayout Layout = LayoutText(Content, *Rect, Format, Measure);
+  if (Measuring) {
+    *Rect = Layout.Bounds;
+    return Layout.Height;
+  }
+
+  RECT Clip = DC->Clip;
+  if (!(Format & DT_NOCLIP)) {
+    const RECT Formatting{Rect->left + DC->Origin.x, Rect->top + DC->Origin.y,
+                          Rect->right + DC->Origin.x, Rect->bottom + DC->Origin.y};
+    Clip = Intersect(Clip, Formatting);
+  }
+  // Lines well above or below the clip cost nothing, however many a text has; a line's
+  // neighbours are still drawn, for glyphs that reach out of their cell.
+  for (const LaidOutLine& Line : Layout.Lines) {
+    const LONG Top = Line.Y + DC->Origin.y;
+    if (Top >= Clip.bottom + Metrics.Height || Top + 2 * Metrics.Height <= Clip.top) continue;
+    DrawLaidOutLine(*DC, Line, Layout, Measure, Metrics, Clip);
+  }
+  return Layout.Height;
+}
+
+} // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+// The font engine: FreeType faces found through fontconfig, glyphs rendered without
+// anti-aliasing, so every text pixel has exactly the text colour. The classic face names map to
+// installed metric-compatible faces through one table.
+
+#include "Win32Types.h"
+#include "raster/Surface.h"
+#include "text/FontSpec.h"
+
+#include <string_view>
+
+namespace kv::text {
+
+struct FontMetrics {
+  int Ascent = 0;          // baseline to the top of the cell
+  int Descent = 0;         // baseline to the bottom of the cell
+  int Height = 0;          // Ascent + Descent: the line height DrawText uses
+  int InternalLeading = 0; // Height minus the character height
+  int ExternalLeading = 0;
+  int AveCharWidth = 0; // used for tab stops
+  int MaxCharWidth = 0;
+};
+
+FontMetrics GetMetrics(const FontSpec& Font);
+
+// The advance width of a single line of UTF-8 text (no prefix or tab processing).
+int TextWidth(const FontSpec& Font, std::string_view Utf8);
+
+// Draws one line of UTF-8 text with the top-left of its character cell at (X, Y) in surface
+// pixels, touching only pixels inside Clip. Underline and strike-out of the font are drawn
+// too. Nothing else (no background).
+void DrawLine(raster::Surface& Target, const RECT& Clip, int X, int Y, const FontSpec& Font,
+              std::string_view Utf8, std::uint32_t Color);
+
+// Fills the part of Box inside Clip and the surface: the solid strokes and backgrounds text
+// drawing needs (underlines, strike-outs, opaque line boxes).
+void FillBox(raster::Surface& Target, const RECT& Box, const RECT& Clip, std::uint32_t Color);
+
+} // namespace kv::text

@@ -1,0 +1,15 @@
+#include "StandardClasses.h"
+
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+
+namespace kv {
+
+// The classes of the object model, graphics, controls and forms register with the units every
+// form needs; the units of optional controls are named here.
+void RegisterPlatformClasses() {
+  RegisterStdCtrls();
+  RegisterExtCtrls();
+}
+
+} // namespace kv

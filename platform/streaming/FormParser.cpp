@@ -1,0 +1,538 @@
+#include "FormParser.h"
+
+#include "text/Utf8.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kv::form {
+
+String At(TPos Pos, const String& What) {
+  return Format("Line %d, column %d: %s", Pos.Line, Pos.Col, What);
+}
+
+String TPropNode::PathText() const {
+  String Result;
+  for (const String& Part : Path)
+    Result += (Result.empty() ? "" : ".") + Part;
+  return Result;
+}
+
+String TValue::Describe() const {
+  switch (Kind) {
+  case Integer:
+    return "integer " + IntToStr(Int);
+  case Float:
+    return "number";
+  case String:
+    return "string";
+  case Ident:
+    return "identifier " + Text;
+  case Set:
+    return "set";
+  case List:
+    return "list";
+  case Collection:
+    return "collection";
+  case Binary:
+    return "binary data";
+  }
+  return "value";
+}
+
+namespace {
+
+// ---- Tokens ---------------------------------------------------------------------------------
+
+struct TToken {
+  enum TKind { End, Ident, Integer, Float, String, Binary, Symbol } Kind = End;
+  kv::String Text; // Ident, String (decoded), Symbol
+  long long Int = 0;
+  bool Hex = false;
+  double Real = 0;
+  std::vector<Byte> Bytes;
+  TPos Pos;
+
+  bool Is(char C) const { return Kind == Symbol && Text.size() == 1 && Text[0] == C; }
+  bool IsWord(std::string_view W) const { return Kind == Ident && SameText(Text, W); }
+  kv::String Describe() const {
+    switch (Kind) {
+    case End:
+      return "end of text";
+    case Ident:
+      return "\"" + Text + "\"";
+    case Integer:
+    case Float:
+      return "number";
+    case String:
+      return "string";
+    case Binary:
+      return "binary data";
+    case Symbol:
+      return "'" + Text + "'";
+    }
+    return "token";
+  }
+};
+
+int HexDigit(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+class TLexer {
+public:
+  explicit TLexer(std::string_view Text) : FText(Text) {
+    if (FText.starts_with("\xEF\xBB\xBF")) FIndex = 3;
+    FNext = Scan();
+  }
+
+  const TToken& Peek() const { return FNext; }
+  TToken Take() {
+    TToken T = std::move(FNext);
+    FNext = Scan();
+    return T;
+  }
+
+private:
+  [[noreturn]] void Fail(TPos Pos, const String& What) const { throw EParserError(At(Pos, What)); }
+
+  bool AtEnd() const { return FIndex >= FText.size(); }
+  char Cur() const { return AtEnd() ? '\0' : FText[FIndex]; }
+  char Ahead(std::size_t N) const { return FIndex + N < FText.size() ? FText[FIndex + N] : '\0'; }
+  void Advance() {
+    if (FText[FIndex] == '\n') {
+      ++FPos.Line;
+      FPos.Col = 1;
+    } else {
+      ++FPos.Col;
+    }
+    ++FIndex;
+  }
+
+  void SkipBlanks() {
+    while (!AtEnd() && std::isspace(static_cast<unsigned char>(Cur())))
+      Advance();
+  }
+
+  TToken Scan() {
+    SkipBlanks();
+    TToken T;
+    T.Pos = FPos;
+    if (AtEnd()) return T;
+    const char C = Cur();
+    if (std::isalpha(static_cast<unsigned char>(C)) || C == '_') return ScanIdent(T);
+    if (std::isdigit(static_cast<unsigned char>(C)) || C == '$') return ScanNumber(T, false);
+    if ((C == '-' || C == '+') &&
+        (std::isdigit(static_cast<unsigned char>(Ahead(1))) || Ahead(1) == '$')) {
+      Advance();
+      return ScanNumber(T, C == '-');
+    }
+    if (C == '\'' || C == '#') return ScanString(T);
+    if (C == '{') return ScanBinary(T);
+    if (std::string_view("=:[](),<>+.").find(C) != std::string_view::npos) {
+      Advance();
+      T.Kind = TToken::Symbol;
+      T.Text = String(1, C);
+      return T;
+    }
+    if (std::isprint(static_cast<unsigned char>(C)))
+      Fail(FPos, Format("Invalid character '%s'", String(1, C)));
+    Fail(FPos, Format("Invalid character #%d", static_cast<int>(static_cast<unsigned char>(C))));
+  }
+
+  TToken ScanIdent(TToken& T) {
+    const std::size_t Start = FIndex;
+    while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Cur())) || Cur() == '_'))
+      Advance();
+    T.Kind = TToken::Ident;
+    T.Text = String(FText.substr(Start, FIndex - Start));
+    return T;
+  }
+
+  TToken ScanNumber(TToken& T, bool Negative) {
+    T.Kind = TToken::Integer;
+    if (Cur() == '$') {
+      Advance();
+      const std::size_t Start = FIndex;
+      unsigned long long V = 0;
+      while (HexDigit(Cur()) >= 0) {
+        if (V > 0x0FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
+        V = V * 16 + static_cast<unsigned>(HexDigit(Cur()));
+        Advance();
+      }
+      if (FIndex == Start) Fail(T.Pos, "Hexadecimal digits expected after '$'");
+      if (V > 0x7FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
+      T.Int = Negative ? -static_cast<long long>(V) : static_cast<long long>(V);
+      T.Hex = true;
+      return T;
+    }
+    const std::size_t Start = FIndex;
+    while (std::isdigit(static_cast<unsigned char>(Cur())))
+      Advance();
+    bool IsFloat = false;
+    if (Cur() == '.' && std::isdigit(static_cast<unsigned char>(Ahead(1)))) {
+      IsFloat = true;
+      Advance();
+      while (std::isdigit(static_cast<unsigned char>(Cur())))
+        Advance();
+    }
+    if ((Cur() == 'e' || Cur() == 'E') && (std::isdigit(static_cast<unsigned char>(Ahead(1))) ||
+                                           ((Ahead(1) == '-' || Ahead(1) == '+') &&
+                                            std::isdigit(static_cast<unsigned char>(Ahead(2)))))) {
+      IsFloat = true;
+      Advance();
+      if (Cur() == '-' || Cur() == '+') Advance();
+      while (std::isdigit(static_cast<unsigned char>(Cur())))
+        Advance();
+    }
+    const std::string_view Digits = FText.substr(Start, FIndex - Start);
+    if (std::isalpha(static_cast<unsigned char>(Cur())) || Cur() == '_')
+      Fail(FPos, Format("Invalid character '%s' in number", String(1, Cur())));
+    if (IsFloat) {
+      T.Kind = TToken::Float;
+      // strtod needs a terminated string; the digits are short and copied once.
+      const String Copy(Digits);
+      T.Real = std::strtod(Copy.c_str(), nullptr);
+      if (!std::isfinite(T.Real)) Fail(T.Pos, "Number out of range");
+      if (Negative) T.Real = -T.Real;
+      return T;
+    }
+    unsigned long long V = 0;
+    const auto [End, Err] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), V);
+    if (Err != std::errc() || V > 0x7FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
+    T.Int = Negative ? -static_cast<long long>(V) : static_cast<long long>(V);
+    return T;
+  }
+
+  // Quoted pieces and #nnn codes that follow each other directly form one string.
+  TToken ScanString(TToken& T) {
+    T.Kind = TToken::String;
+    while (Cur() == '\'' || Cur() == '#') {
+      if (Cur() == '\'') {
+        const TPos Open = FPos;
+        Advance();
+        while (true) {
+          if (AtEnd() || Cur() == '\n' || Cur() == '\r') Fail(Open, "Unterminated string");
+          if (Cur() == '\'') {
+            if (Ahead(1) != '\'') break;
+            Advance();
+          }
+          char32_t Code = 0;
+          const std::size_t Len = text::DecodeCodePoint(FText, FIndex, Code);
+          if (Len == 0) Fail(FPos, "Invalid UTF-8 in string");
+          T.Text += FText.substr(FIndex, Len);
+          for (std::size_t K = 0; K < Len; ++K)
+            Advance();
+        }
+        Advance();
+      } else {
+        const TPos Hash = FPos;
+        Advance();
+        unsigned long Code = 0;
+        std::size_t Count = 0;
+        const bool IsHex = Cur() == '$';
+        if (IsHex) Advance();
+        while (IsHex ? HexDigit(Cur()) >= 0 : std::isdigit(static_cast<unsigned char>(Cur()))) {
+          Code = Code * (IsHex ? 16 : 10) + static_cast<unsigned>(HexDigit(Cur()));
+          if (Code > 0x10FFFF) Fail(Hash, "Character code out of range");
+          ++Count;
+          Advance();
+        }
+        if (Count == 0) Fail(Hash, "Character code expected after '#'");
+        if (Code >= 0xD800 && Code <= 0xDFFF) Fail(Hash, "Character code out of range");
+        text::AppendCodePoint(T.Text, static_cast<char32_t>(Code));
+      }
+    }
+    return T;
+  }
+
+  TToken ScanBinary(TToken& T) {
+    T.Kind = TToken::Binary;
+    Advance();
+    int High = -1;
+    while (true) {
+      SkipBlanks();
+      if (AtEnd()) Fail(T.Pos, "Unterminated binary data, '}' expected");
+      if (Cur() == '}') break;
+      const int D = HexDigit(Cur());
+      if (D < 0) Fail(FPos, Format("Invalid character in binary data"));
+      if (High < 0) {
+        High = D;
+      } else {
+        T.Bytes.push_back(static_cast<Byte>(High * 16 + D));
+        High = -1;
+      }
+      Advance();
+    }
+    if (High >= 0) Fail(FPos, "Odd number of hexadecimal digits in binary data");
+    Advance();
+    return T;
+  }
+
+  std::string_view FText;
+  std::size_t FIndex = 0;
+  TPos FPos;
+  TToken FNext;
+};
+
+// ---- Grammar --------------------------------------------------------------------------------
+
+class TParser {
+public:
+  TParser(std::string_view Text, TLimits Limits) : FLex(Text), FLimits(Limits) {}
+
+  TObjectNode Object() {
+    TObjectNode Node = ParseObject(0);
+    ExpectEnd();
+    return Node;
+  }
+
+  TValue Value() {
+    TValue V = ParseValue(0);
+    ExpectEnd();
+    return V;
+  }
+
+private:
+  [[noreturn]] void Fail(const TToken& T, const String& Expected) const {
+    throw EParserError(At(T.Pos, Format("%s expected but %s found", Expected, T.Describe())));
+  }
+
+  void ExpectEnd() {
+    if (FLex.Peek().Kind != TToken::End) Fail(FLex.Peek(), "End of text");
+  }
+
+  TToken Expect(char Symbol) {
+    if (!FLex.Peek().Is(Symbol)) Fail(FLex.Peek(), Format("'%s'", String(1, Symbol)));
+    return FLex.Take();
+  }
+
+  TToken ExpectIdent(const String& What) {
+    if (FLex.Peek().Kind != TToken::Ident) Fail(FLex.Peek(), What);
+    return FLex.Take();
+  }
+
+  // Called once for every object, path part and value: checks depth and the running count.
+  void CheckLimits(int Depth, TPos Pos) {
+    if (Depth > FLimits.MaxNesting)
+      throw EParserError(At(Pos, Format("Nesting deeper than %d levels", FLimits.MaxNesting)));
+    if (++FItems > FLimits.MaxItems)
+      throw EParserError(At(Pos, Format("More than %u objects, properties and values",
+                                        static_cast<unsigned long long>(FLimits.MaxItems))));
+  }
+
+  static bool IsObjectWord(const TToken& T) {
+    return T.IsWord("object") || T.IsWord("inherited") || T.IsWord("inline");
+  }
+
+  TObjectNode ParseObject(int Depth) {
+    if (!IsObjectWord(FLex.Peek())) Fail(FLex.Peek(), "\"object\"");
+    return ParseObjectBody(FLex.Take(), Depth);
+  }
+
+  // Everything after the head word ("object", "inherited", "inline") up to its "end".
+  TObjectNode ParseObjectBody(const TToken& Word, int Depth) {
+    CheckLimits(Depth, Word.Pos);
+    TObjectNode Node;
+    Node.Pos = Word.Pos;
+    Node.Flavour = Word.IsWord("inherited") ? TObjectNode::Inherited
+                   : Word.IsWord("inline")  ? TObjectNode::Inline
+                                            : TObjectNode::Object;
+    TToken First = ExpectIdent("Class name");
+    if (FLex.Peek().Is(':')) {
+      FLex.Take();
+      Node.Name = First.Text;
+      Node.NamePos = First.Pos;
+      First = ExpectIdent("Class name");
+    }
+    Node.ClassName = First.Text;
+    Node.ClassPos = First.Pos;
+    if (FLex.Peek().Is('[')) {
+      FLex.Take();
+      if (FLex.Peek().Kind != TToken::Integer) Fail(FLex.Peek(), "Integer");
+      FLex.Take();
+      Expect(']');
+    }
+    while (true) {
+      const TToken& T = FLex.Peek();
+      if (T.IsWord("end")) {
+        FLex.Take();
+        return Node;
+      }
+      if (T.Kind != TToken::Ident) Fail(T, "Property name, \"object\" or \"end\"");
+      TToken Word2 = FLex.Take();
+      // "object" starts a child unless it is a property called so ("object = ...").
+      if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.'))
+        Node.Children.push_back(ParseObjectBody(Word2, Depth + 1));
+      else
+        Node.Props.push_back(ParseProp(std::move(Word2), 0));
+    }
+  }
+
+  // Depth is how deep the property sits inside other values (0 for an object's own).
+  TPropNode ParseProp(TToken First, int Depth) {
+    TPropNode P;
+    P.Pos = First.Pos;
+    P.Path.push_back(First.Text);
+    P.PathPos.push_back(First.Pos);
+    while (FLex.Peek().Is('.')) {
+      FLex.Take();
+      TToken Part = ExpectIdent("Property name");
+      P.Path.push_back(Part.Text);
+      P.PathPos.push_back(Part.Pos);
+      CheckLimits(static_cast<int>(P.Path.size()), Part.Pos);
+    }
+    Expect('=');
+    P.Value.push_back(ParseValue(Depth + 1));
+    return P;
+  }
+
+  TValue ParseValue(int Depth) {
+    CheckLimits(Depth, FLex.Peek().Pos);
+    TToken T = FLex.Take();
+    TValue V;
+    V.Pos = T.Pos;
+    switch (T.Kind) {
+    case TToken::Integer:
+      V.Kind = TValue::Integer;
+      V.Int = T.Int;
+      V.Hex = T.Hex;
+      return V;
+    case TToken::Float:
+      V.Kind = TValue::Float;
+      V.Real = T.Real;
+      return V;
+    case TToken::String:
+      V.Kind = TValue::String;
+      V.Text = std::move(T.Text);
+      while (FLex.Peek().Is('+')) {
+        FLex.Take();
+        if (FLex.Peek().Kind != TToken::String) Fail(FLex.Peek(), "String");
+        V.Text += FLex.Take().Text;
+      }
+      return V;
+    case TToken::Ident:
+      V.Kind = TValue::Ident;
+      V.Text = std::move(T.Text);
+      return V;
+    case TToken::Binary:
+      V.Kind = TValue::Binary;
+      V.Bytes = std::move(T.Bytes);
+      return V;
+    case TToken::Symbol:
+      if (T.Is('[')) return ParseSet(std::move(V));
+      if (T.Is('(')) return ParseList(std::move(V), Depth);
+      if (T.Is('<')) return ParseCollection(std::move(V), Depth);
+      break;
+    case TToken::End:
+      break;
+    }
+    Fail(T, "Value");
+  }
+
+  TValue ParseSet(TValue V) {
+    V.Kind = TValue::Set;
+    if (FLex.Peek().Is(']')) {
+      FLex.Take();
+      return V;
+    }
+    while (true) {
+      TToken Item = ExpectIdent("Set element");
+      TValue E;
+      E.Kind = TValue::Ident;
+      E.Text = std::move(Item.Text);
+      E.Pos = Item.Pos;
+      V.Items.push_back(std::move(E));
+      if (FLex.Peek().Is(']')) break;
+      if (!FLex.Peek().Is(',')) Fail(FLex.Peek(), "',' or ']'");
+      FLex.Take();
+    }
+    FLex.Take();
+    return V;
+  }
+
+  TValue ParseList(TValue V, int Depth) {
+    V.Kind = TValue::List;
+    while (!FLex.Peek().Is(')')) {
+      if (FLex.Peek().Kind == TToken::End) Fail(FLex.Peek(), "')'");
+      V.Items.push_back(ParseValue(Depth + 1));
+    }
+    FLex.Take();
+    return V;
+  }
+
+  TValue ParseCollection(TValue V, int Depth) {
+    V.Kind = TValue::Collection;
+    while (!FLex.Peek().Is('>')) {
+      if (!FLex.Peek().IsWord("item")) Fail(FLex.Peek(), "\"item\" or '>'");
+      TCollectionItem Row;
+      Row.Pos = FLex.Take().Pos;
+      CheckLimits(Depth + 1, Row.Pos);
+      while (!FLex.Peek().IsWord("end")) {
+        if (FLex.Peek().Kind != TToken::Ident) Fail(FLex.Peek(), "Property name or \"end\"");
+        Row.Props.push_back(ParseProp(FLex.Take(), Depth + 1));
+      }
+      FLex.Take();
+      V.Rows.push_back(std::move(Row));
+    }
+    FLex.Take();
+    return V;
+  }
+
+  TLexer FLex;
+  TLimits FLimits;
+  std::size_t FItems = 0;
+};
+
+} // namespace
+
+TObjectNode ParseObject(std::string_view Text, TLimits Limits) {
+  return TParser(Text, Limits).Object();
+}
+
+TValue ParseValue(std::string_view Text, TLimits Limits) {
+  return TParser(Text, Limits).Value();
+}
+
+String QuoteString(std::string_view S) {
+  String Result;
+  bool Quoted = false;
+  const auto Quote = [&](bool On) {
+    if (Quoted != On) Result += '\'';
+    Quoted = On;
+  };
+  std::size_t I = 0;
+  while (I < S.size()) {
+    const auto C = static_cast<unsigned char>(S[I]);
+    if (C >= 32 && C < 127) {
+      Quote(true);
+      if (C == '\'') Result += '\'';
+      Result += static_cast<char>(C);
+      ++I;
+      continue;
+    }
+    // A UTF-8 sequence becomes the code of its character; a stray byte its own value.
+    char32_t Code = C;
+    const std::size_t Len = std::max<std::size_t>(1, text::DecodeCodePoint(S, I, Code));
+    if (Len == 1) Code = C;
+    Quote(false);
+    // Written straight into the result: a long text of such characters is written in one go.
+    char Digits[16];
+    Result += '#';
+    Result.append(
+        Digits,
+        std::to_chars(Digits, Digits + sizeof Digits, static_cast<unsigned long>(Code)).ptr);
+    I += Len;
+  }
+  if (Result.empty()) return "''";
+  Quote(false);
+  return Result;
+}
+
+} // namespace kv::form

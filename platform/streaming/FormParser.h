@@ -1,0 +1,77 @@
+#pragma once
+// The syntax of form descriptions: text in, a tree of objects and values out. Nothing here
+// knows about classes or properties; Streaming.cpp gives the tree its meaning.
+
+#include "System.h"
+
+#include <vector>
+
+namespace kv::form {
+
+// A place in the text, 1-based; columns count bytes.
+struct TPos {
+  int Line = 1;
+  int Col = 1;
+};
+
+// "Line 3, column 7: <What>"
+String At(TPos Pos, const String& What);
+
+struct TValue;
+
+struct TPropNode {
+  std::vector<String> Path; // "TextColors.Colors.HoverColor" in parts
+  std::vector<TPos> PathPos;
+  std::vector<TValue> Value; // exactly one; a vector only because TValue is incomplete here
+  TPos Pos;
+  String PathText() const;
+};
+
+struct TCollectionItem {
+  std::vector<TPropNode> Props;
+  TPos Pos;
+};
+
+struct TValue {
+  enum TKind { Integer, Float, String, Ident, Set, List, Collection, Binary } Kind = Integer;
+  long long Int = 0;
+  bool Hex = false; // written as $hex, so 32-bit patterns above the int range are meant
+  double Real = 0;
+  kv::String Text;                     // String, Ident
+  std::vector<TValue> Items;         // Set (Ident items), List
+  std::vector<TCollectionItem> Rows; // Collection
+  std::vector<Byte> Bytes;           // Binary
+  TPos Pos;
+  // A short description for messages: "integer 5", "identifier Foo", "string".
+  kv::String Describe() const;
+};
+
+struct TObjectNode {
+  enum TFlavour { Object, Inherited, Inline } Flavour = Object;
+  String Name;
+  String ClassName;
+  TPos Pos, NamePos, ClassPos;
+  std::vector<TPropNode> Props;
+  std::vector<TObjectNode> Children;
+};
+
+// Bounds on what one text may hold, so hostile input cannot exhaust stack or memory.
+// MaxNesting bounds objects inside objects, and on its own the values inside a property's
+// value (lists, collections) and the parts of a property's path; so every object that may
+// nest can also hold any property the writer gives it.
+struct TLimits {
+  int MaxNesting;
+  std::size_t MaxItems; // objects, properties and values in all
+};
+
+// Parses one object description (with everything nested in it); raises EParserError naming
+// line, column and the offending token. A UTF-8 byte order mark at the start, which some
+// editors write, is skipped.
+TObjectNode ParseObject(std::string_view Text, TLimits Limits);
+// Parses a lone property value ("clRed", "[a, b]", "'x' + 'y'").
+TValue ParseValue(std::string_view Text, TLimits Limits);
+
+// Classic quoting: printable ASCII inside quotes, other characters as #nnn outside.
+String QuoteString(std::string_view S);
+
+} // namespace kv::form
