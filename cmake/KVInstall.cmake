@@ -14,20 +14,20 @@ foreach(lib kvplatform kvscript kvlib)
                                           VISIBILITY_INLINES_HIDDEN ON EXPORT_NAME ${lib})
 endforeach()
 
-# Every header goes to include/kvlib/ under the name the sources include it by, so their quoted
-# includes of each other resolve there as they do in the source tree.
-file(GLOB_RECURSE KV_ALL_HEADERS ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/source/*.h)
-foreach(header ${KV_ALL_HEADERS})
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/platform ${header})
-  if(rel MATCHES "^graphics/(raster|text)/")
-    set(dest ${KV_INCLUDE_DIR}/${CMAKE_MATCH_1})
-  elseif(rel MATCHES "^backend/[^/]+$")
-    set(dest ${KV_INCLUDE_DIR}/backend)
-  else()
-    set(dest ${KV_INCLUDE_DIR})
-  endif()
-  install(FILES ${header} DESTINATION ${dest} COMPONENT devel)
-endforeach()
+# The public headers: what a program needs to build forms, components and handlers and to run
+# scripts. They go to include/kvlib/ side by side and include only each other. The backends, the
+# raster and text engines, the Win32 subset, the parsers and the file readers stay inside.
+set(KV_PUBLIC_PLATFORM_HEADERS
+    runtime/System.h runtime/Classes.h runtime/SysUtils.h runtime/TypInfo.h runtime/Resources.h
+    runtime/StandardClasses.h streaming/Streaming.h win32/Win32Types.h win32/Messages.h
+    win32/VirtualKeys.h graphics/Colors.h graphics/FontSpec.h graphics/Graphics.h
+    controls/Controls.h controls/Forms.h controls/Menus.h stdctrls/StdButtons.h
+    stdctrls/StdCombo.h stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h
+    os/Clipbrd.h os/Registry.h script/Script.h)
+list(TRANSFORM KV_PUBLIC_PLATFORM_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/platform/)
+file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)
+install(FILES ${KV_PUBLIC_PLATFORM_HEADERS} ${KV_PUBLIC_LIBRARY_HEADERS}
+        DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel)
 
 set(KV_INSTALL_TARGETS kvplatform kvscript kvlib)
 if(TARGET kvlib_resources)

@@ -7,7 +7,7 @@
 
 #include "Forms.h"
 #include "Resources.h"
-#include "Script.h"
+#include "ScriptCommands.h"
 #include "Unit1.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The script parser with arbitrary text: scripts are files anyone may write. A script either
 // parses or is refused with a message that names its line and holds no raw control bytes.
-#include "Script.h"
+#include "ScriptCommands.h"
 
 #include <cstddef>
 #include <cstdint>

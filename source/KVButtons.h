@@ -22,6 +22,13 @@
 
 #include <memory>
 
+// Xlib.h makes KeyPress and None a macro; here they are the library's own, so a program may include
+// both.
+#pragma push_macro("KeyPress")
+#undef KeyPress
+#pragma push_macro("None")
+#undef None
+
 namespace kv {
 
 // The caption as it is measured: each "&" that marks the next character is dropped, "&&"
@@ -260,3 +267,6 @@ private:
 void RegisterKVButtons();
 
 } // namespace kv
+
+#pragma pop_macro("KeyPress")
+#pragma pop_macro("None")

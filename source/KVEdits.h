@@ -13,6 +13,10 @@
 
 #include "StdEdit.h"
 
+// Xlib.h makes KeyPress a macro; here it is the library's own, so a program may include both.
+#pragma push_macro("KeyPress")
+#undef KeyPress
+
 namespace kv {
 
 // The kinds of number a TKVNumEdit holds.
@@ -88,3 +92,5 @@ private:
 void RegisterKVEdits();
 
 } // namespace kv
+
+#pragma pop_macro("KeyPress")

@@ -20,7 +20,7 @@
 #include "FormParser.h"
 #include "Forms.h"
 #include "KVLibrary.h"
-#include "Script.h"
+#include "ScriptCommands.h"
 #include "Streaming.h"
 #include "TypInfo.h"
 

@@ -1,6 +1,8 @@
 // The application object with its message loop, the screen, and the two globals.
 
 #include "Forms.h"
+#include "backend/Backend.h"
+#include "raster/Surface.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -186,7 +188,10 @@ void TApplication::PaintAll() {
 
 // ---- TScreen ------------------------------------------------------------------------------------
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+TScreen::TScreen(TComponent* AOwner)
+    : TComponent(AOwner), FScratch(std::make_unique<raster::Surface>(1, 1)) {}
+
+TScreen::~TScreen() = default;
 
 int TScreen::Width() const {
   return Application->Backend().ScreenSize().cx;

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "TypInfo.h"
+#include "raster/DeviceContext.h"
 
 #include <algorithm>
 #include <array>

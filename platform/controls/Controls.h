@@ -12,12 +12,15 @@
 #include "Graphics.h"
 #include "Messages.h"
 #include "VirtualKeys.h"
-#include "raster/DeviceContext.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Xlib.h makes KeyPress a macro; here it is the library's own, so a program may include both.
+#pragma push_macro("KeyPress")
+#undef KeyPress
 
 namespace kv {
 
@@ -437,7 +440,7 @@ protected:
   // Places the aligned children in R, the client area they share.
   virtual void AlignControls(TControl* AControl, TRect& R);
   // The client area that aligned children share.
-  virtual void AdjustClientRect(TRect& R) {}
+  virtual void AdjustClientRect(TRect& /*R*/) {}
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
@@ -448,7 +451,7 @@ protected:
   void SizeChanged() override;
 
   // Paints the window's own face on DC (its background is already erased).
-  virtual void PaintWindow(HDC DC) {}
+  virtual void PaintWindow(HDC /*DC*/) {}
   // Paints the graphic children on DC, the context of this control's client area.
   void PaintControls(HDC DC);
 
@@ -456,13 +459,13 @@ protected:
   void WMEraseBkgnd(TMessage& Message);
   void WMKey(TMessage& Message);
   void WMChar(TMessage& Message);
-  void WMSetFocus(TMessage& Message) {}
-  void WMKillFocus(TMessage& Message) {}
+  void WMSetFocus(TMessage& /*Message*/) {}
+  void WMKillFocus(TMessage& /*Message*/) {}
   void CMDialogKey(TMessage& Message) { Broadcast(Message); }
   void CMDialogChar(TMessage& Message) { Broadcast(Message); }
   void CMFocusChanged(TMessage& Message) { Broadcast(Message); }
-  void CMEnter(TMessage& Message) { DoEnter(); }
-  void CMExit(TMessage& Message) { DoExit(); }
+  void CMEnter(TMessage& /*Message*/) { DoEnter(); }
+  void CMExit(TMessage& /*Message*/) { DoExit(); }
 
 private:
   friend class TControl;
@@ -487,7 +490,8 @@ private:
 class TControlCanvas : public TCanvas {
   KV_CLASS(TControlCanvas, TCanvas)
 public:
-  explicit TControlCanvas(TControl* Control) : FControl(Control) {}
+  explicit TControlCanvas(TControl* Control);
+  ~TControlCanvas() override;
   // Runs Paint with this canvas on DC and lets go of DC afterwards, also when Paint raises.
   void PaintOn(HDC DC, const std::function<void()>& Paint);
   // Lets go of the context made outside a paint.
@@ -544,3 +548,5 @@ TCustomForm* ValidParentForm(const TControl* Control);
 TWinControl* FindControl(HWND Handle);
 
 } // namespace kv
+
+#pragma pop_macro("KeyPress")

@@ -5,10 +5,15 @@
 
 #include "Forms.h"
 #include "Win32.h"
+#include "raster/DeviceContext.h"
 
 // ---- TControlCanvas -----------------------------------------------------------------------------
 
 namespace kv {
+
+TControlCanvas::TControlCanvas(TControl* Control) : FControl(Control) {}
+
+TControlCanvas::~TControlCanvas() = default;
 
 void TControlCanvas::PaintOn(HDC DC, const std::function<void()>& Paint) {
   FreeHandle();

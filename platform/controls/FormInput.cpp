@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include "Win32.h"
+#include "backend/Backend.h"
 
 namespace kv {
 

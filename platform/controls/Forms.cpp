@@ -5,6 +5,9 @@
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "Win32.h"
+#include "backend/Backend.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 
 #include <algorithm>
 
@@ -63,7 +66,8 @@ TRect FormFrameMargins(TFormBorderStyle Style) {
 // ---- Construction -------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {
+    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)),
+      FSurface(std::make_unique<raster::Surface>()) {
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
   SetColor(clBtnFace);
@@ -280,7 +284,7 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TCustomForm::SizeChanged() {
-  FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
   FDirty = ClientRect();
   inherited::SizeChanged();
 }
@@ -344,8 +348,8 @@ void TCustomForm::PlaceOnFirstShow() {
 void TCustomForm::ShowWindow() {
   PlaceOnFirstShow();
   HandleNeeded();
-  if (FSurface.Width != ClientWidth() || FSurface.Height != ClientHeight())
-    FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight())
+    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
   FDirty = ClientRect();
   Application->Backend().ShowWindow(FWindowId, true);
   Screen->BringToFront(this);
@@ -452,11 +456,11 @@ void TCustomForm::InvalidateFormRect(const TRect& R) {
 }
 
 std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInForm) {
-  if (FSurface.Width != ClientWidth() || FSurface.Height != ClientHeight()) {
-    FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight()) {
+    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
     FDirty = ClientRect();
   }
-  auto DC = std::make_unique<kv::DeviceContext>(kv::DeviceContext::On(FSurface));
+  auto DC = std::make_unique<kv::DeviceContext>(kv::DeviceContext::On(*FSurface));
   DC->Origin = Point(RectInForm.left, RectInForm.top);
   DC->Clip = Intersection(RectInForm, ClientRect());
   // Drawing outside a paint reaches the screen with the next presentation.
@@ -466,8 +470,8 @@ std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInFo
 
 void TCustomForm::PaintPending() {
   if (!Visible() || FWindowId == kv::backend::NoWindow) return;
-  if (FSurface.Width != ClientWidth() || FSurface.Height != ClientHeight()) {
-    FSurface.Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight()) {
+    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
     FDirty = ClientRect();
   }
   if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0) return;
@@ -477,9 +481,9 @@ void TCustomForm::PaintPending() {
   auto& Backend = Application->Backend();
   if (FPresentAll || FContextsOut > 0) {
     FPresentAll = false;
-    Backend.PresentAll(FWindowId, FSurface);
+    Backend.PresentAll(FWindowId, *FSurface);
   } else {
-    Backend.Present(FWindowId, FSurface, std::span<const RECT>(&Dirty, 1));
+    Backend.Present(FWindowId, *FSurface, std::span<const RECT>(&Dirty, 1));
   }
 }
 
@@ -495,7 +499,7 @@ void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {
   if (IsRectEmpty(&Area)) return;
   const TRect Own = Control->RectInForm();
   const auto Context = [&] {
-    kv::DeviceContext DC = kv::DeviceContext::On(FSurface);
+    kv::DeviceContext DC = kv::DeviceContext::On(*FSurface);
     DC.Origin = Point(Own.left, Own.top);
     DC.Clip = Area;
     return DC;

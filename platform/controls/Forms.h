@@ -10,13 +10,21 @@
 // (Tab, Enter, Escape, arrows) and accelerators (Alt+letter) had their turn.
 
 #include "Controls.h"
-#include "backend/Backend.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace kv {
+
+namespace raster {
+class Surface;
+}
+namespace backend {
+class Backend;
+struct Event;
+using WindowId = std::uint32_t;
+} // namespace backend
 
 class TApplication;
 class TScreen;
@@ -105,7 +113,7 @@ public:
   virtual bool CloseQuery();
 
   // Painting: the backing surface, the dirty rectangle, and painting what is dirty now.
-  const kv::raster::Surface& Surface() const { return FSurface; }
+  const raster::Surface& Surface() const { return *FSurface; }
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
   // Whether a shown form has something dirty that the next PaintPending would paint.
@@ -118,10 +126,10 @@ public:
     FContextsOut += Delta;
     FPresentAll = true;
   }
-  kv::backend::WindowId WindowId() const { return FWindowId; }
+  backend::WindowId WindowId() const { return FWindowId; }
 
   // Input from the backend, in client coordinates of this form.
-  void DispatchEvent(const kv::backend::Event& E);
+  void DispatchEvent(const backend::Event& E);
   // The topmost visible, enabled control at a client point (the form itself where no child is).
   TControl* ControlAtFormPoint(const TPoint& P) const;
   TControl* MouseControl() const { return FMouseControl; }
@@ -165,14 +173,14 @@ private:
   void ShowWindow();
   void HideWindow();
   void PlaceOnFirstShow();
-  kv::backend::WindowId OwnerWindow() const;
+  backend::WindowId OwnerWindow() const;
   void PaintTree(TWinControl* Control, const TRect& Clip);
   void SetMouseControl(TControl* Control);
   void UpdateCursor();
-  void MouseEvent(const kv::backend::Event& E);
-  void KeyDownEvent(const kv::backend::Event& E);
-  void KeyUpEvent(const kv::backend::Event& E);
-  void TextEvent(const kv::backend::Event& E);
+  void MouseEvent(const backend::Event& E);
+  void KeyDownEvent(const backend::Event& E);
+  void KeyUpEvent(const backend::Event& E);
+  void TextEvent(const backend::Event& E);
   bool IsDialogKey(TWinControl* Target, Word Key, LPARAM Data);
 
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -189,11 +197,11 @@ private:
   int FTextHeight = 13;
   TControlCanvas* FCanvas;
 
-  kv::raster::Surface FSurface;
+  std::unique_ptr<raster::Surface> FSurface;
   TRect FDirty{};
   bool FPresentAll = false;
   int FContextsOut = 0;
-  kv::backend::WindowId FWindowId = kv::backend::NoWindow;
+  backend::WindowId FWindowId = 0; // none yet
 
   TControl* FMouseControl = nullptr;
   TControl* FCaptureControl = nullptr;
@@ -253,7 +261,7 @@ public:
   TIcon* Icon() const { return FIcon.get(); }
   HWND Handle() const { return FHandle.get(); }
 
-  kv::backend::Backend& Backend();
+  backend::Backend& Backend();
   // Every exception a handler raises during the loop comes here: OnException when assigned,
   // otherwise the message goes to the standard error stream.
   void HandleException(const std::exception& E);
@@ -262,7 +270,7 @@ public:
   // events here); returns false when it has none.
   std::function<bool()> OnNeedInput;
   // Sees every event first (a popup menu's own window); returns true when it took the event.
-  std::function<bool(const kv::backend::Event& E)> OnEvent;
+  std::function<bool(const backend::Event& E)> OnEvent;
 
   // Painting of every form.
   void PaintAll();
@@ -274,7 +282,7 @@ public:
 private:
   friend class TCustomForm;
   bool ProcessMessage();
-  void Dispatch(const kv::backend::Event& E);
+  void Dispatch(const backend::Event& E);
   void DeleteReleasedForms();
 
   String FTitle;
@@ -291,6 +299,7 @@ class TScreen : public TComponent {
   KV_CLASS(TScreen, TComponent)
 public:
   explicit TScreen(TComponent* AOwner);
+  ~TScreen() override;
 
   int Width() const;
   int Height() const;
@@ -304,10 +313,10 @@ public:
   int FormCount() const { return static_cast<int>(FForms.size()); }
   TCustomForm* Forms(int Index) const;
   TCustomForm* ActiveForm() const;
-  TCustomForm* FindForm(kv::backend::WindowId Window) const;
+  TCustomForm* FindForm(backend::WindowId Window) const;
 
   // A surface for contexts that belong to no window (GetDC(nullptr)): text is measured on it.
-  kv::raster::Surface& ScratchSurface() { return FScratch; }
+  raster::Surface& ScratchSurface() { return *FScratch; }
 
 private:
   friend class TCustomForm;
@@ -318,7 +327,7 @@ private:
 
   TCursor FCursor = crDefault;
   std::vector<TCustomForm*> FForms;
-  kv::raster::Surface FScratch{1, 1};
+  std::unique_ptr<raster::Surface> FScratch;
 };
 
 extern TApplication* Application;

@@ -5,6 +5,8 @@
 #include "Forms.h"
 #include "PopupWindow.h"
 #include "TypInfo.h"
+#include "Win32.h"
+#include "backend/Backend.h"
 
 #include <algorithm>
 

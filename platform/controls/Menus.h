@@ -12,11 +12,14 @@
 // In form descriptions, items are child objects of their menu or of their parent item.
 
 #include "Controls.h"
-#include "backend/Backend.h"
 
 #include <vector>
 
 namespace kv {
+
+namespace backend {
+using WindowId = std::uint32_t;
+}
 
 class TMenu;
 class TBitmap;
@@ -130,7 +133,7 @@ public:
   void Popup(int X, int Y) override;
   bool IsOpen() const { return FWindow != nullptr; }
   // While open: the menu's window, and the highlighted item (-1: none) as an index into Items.
-  kv::backend::WindowId WindowId() const;
+  backend::WindowId WindowId() const;
   int HighlightedIndex() const;
 
   // Runs before the menu opens; a handler may change the items.

@@ -1,5 +1,8 @@
 // Font, pen, brush, canvas, graphics and Frame3D.
 #include "Graphics.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 
 #include "Resources.h"
 #include "TypInfo.h"
@@ -457,13 +460,30 @@ void TGraphic::LoadFromStream(std::istream& Stream) {
   LoadFromBytes(Data);
 }
 
-TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>()) {
-  FContext = kv::DeviceContext::On(FImage);
-  FCanvas->SetHandle(&FContext);
+struct TBitmap::TPixels {
+  raster::Surface Image;
+  DeviceContext Context;
+};
+
+TBitmap::TBitmap() : FPixels(std::make_unique<TPixels>()), FCanvas(std::make_unique<TCanvas>()) {
+  FPixels->Context = DeviceContext::On(FPixels->Image);
+  FCanvas->SetHandle(&FPixels->Context);
   FCanvas->OnChange = [this](TObject*) { Changed(); };
 }
 
 TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const {
+  return FPixels->Image.Width;
+}
+
+int TBitmap::Height() const {
+  return FPixels->Image.Height;
+}
+
+const raster::Surface& TBitmap::Image() const {
+  return FPixels->Image;
+}
 
 void TBitmap::Assign(TPersistent* Source) {
   if (!Source) {
@@ -473,7 +493,7 @@ void TBitmap::Assign(TPersistent* Source) {
   if (auto* B = dynamic_cast<TBitmap*>(Source)) {
     if (B == this) return;
     FTransparentColor = B->FTransparentColor;
-    kv::raster::Surface Copy = B->FImage;
+    kv::raster::Surface Copy = B->FPixels->Image;
     TakeImage(std::move(Copy));
     SetTransparent(B->Transparent());
     return;
@@ -500,21 +520,21 @@ void TBitmap::SetSize(int NewWidth, int NewHeight) {
     throw EInvalidGraphic(
         Format("A bitmap of %d x %d pixels is larger than allowed", NewWidth, NewHeight));
   kv::raster::Surface Resized(NewWidth, NewHeight);
-  kv::raster::Blit(Resized, RECT{0, 0, NewWidth, NewHeight}, 0, 0, Width(), Height(), FImage, 0, 0,
-                   kv::raster::Rop::Copy);
+  kv::raster::Blit(Resized, RECT{0, 0, NewWidth, NewHeight}, 0, 0, Width(), Height(),
+                   FPixels->Image, 0, 0, kv::raster::Rop::Copy);
   TakeImage(std::move(Resized));
 }
 
 void TBitmap::TakeImage(kv::raster::Surface&& Image) {
-  FImage = std::move(Image);
-  FContext.Target = &FImage;
-  FContext.Clip = RECT{0, 0, FImage.Width, FImage.Height};
+  FPixels->Image = std::move(Image);
+  FPixels->Context.Target = &FPixels->Image;
+  FPixels->Context.Clip = RECT{0, 0, FPixels->Image.Width, FPixels->Image.Height};
   Changed();
 }
 
 TColor TBitmap::TransparentColor() const {
   if (FTransparentColor) return *FTransparentColor;
-  return Empty() ? clDefault : static_cast<TColor>(FImage.At(0, FImage.Height - 1));
+  return Empty() ? clDefault : static_cast<TColor>(FPixels->Image.At(0, FPixels->Image.Height - 1));
 }
 
 void TBitmap::SetTransparentColor(TColor Value) {
@@ -528,7 +548,7 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
-  return kv::raster::EncodeBmp(FImage);
+  return kv::raster::EncodeBmp(FPixels->Image);
 }
 
 void TBitmap::LoadFromResourceName(const String& Name) {
@@ -550,12 +570,12 @@ void TBitmap::DrawAs(TCanvas* Canvas, const TRect& Rect, bool AsTransparent) {
   const kv::raster::Box All{0, 0, Width(), Height()};
   if (AsTransparent) {
     const kv::raster::Pixel Key = ColorToRGB(TransparentColor());
-    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FImage, All, &Key);
+    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FPixels->Image, All, &Key);
   } else if (To.Right - To.Left == Width() && To.Bottom - To.Top == Height()) {
-    kv::raster::Blit(*DC->Target, DC->Clip, To.Left, To.Top, Width(), Height(), FImage, 0, 0,
-                     kv::raster::Rop::Copy);
+    kv::raster::Blit(*DC->Target, DC->Clip, To.Left, To.Top, Width(), Height(), FPixels->Image, 0,
+                     0, kv::raster::Rop::Copy);
   } else {
-    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FImage, All);
+    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FPixels->Image, All);
   }
 }
 

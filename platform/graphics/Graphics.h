@@ -11,10 +11,8 @@
 
 #include "Classes.h"
 #include "Colors.h"
-#include "Win32.h"
-#include "raster/DeviceContext.h"
-#include "raster/Surface.h"
-#include "text/FontSpec.h"
+#include "FontSpec.h"
+#include "Win32Types.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -25,6 +23,10 @@
 #include <vector>
 
 namespace kv {
+
+namespace raster {
+class Surface;
+}
 
 using TSize = SIZE;
 
@@ -293,13 +295,13 @@ public:
   void Assign(TPersistent* Source) override;
   std::unique_ptr<TGraphic> Clone() const override;
 
-  int Width() const override { return FImage.Width; }
-  int Height() const override { return FImage.Height; }
+  int Width() const override;
+  int Height() const override;
   void SetWidth(int Value) { SetSize(Value, Height()); }
   void SetHeight(int Value) { SetSize(Width(), Value); }
   // Sizes below zero count as zero; sizes beyond the bitmap limits raise EInvalidGraphic.
   void SetSize(int NewWidth, int NewHeight);
-  bool Empty() const override { return FImage.Width == 0 || FImage.Height == 0; }
+  bool Empty() const override { return Width() == 0 || Height() == 0; }
   TCanvas* Canvas() const { return FCanvas.get(); }
 
   // The colour left out when the bitmap is drawn transparent: by default its bottom-left pixel.
@@ -315,7 +317,7 @@ public:
   void LoadFromResourceName(const String& Name);
 
   // The pixels, for whoever shows or saves them.
-  const kv::raster::Surface& Image() const { return FImage; }
+  const raster::Surface& Image() const;
 
 protected:
   void Draw(TCanvas* Canvas, const TRect& Rect) override;
@@ -323,10 +325,11 @@ protected:
 private:
   friend class TIcon;
   void DrawAs(TCanvas* Canvas, const TRect& Rect, bool AsTransparent);
-  void TakeImage(kv::raster::Surface&& Image);
+  void TakeImage(raster::Surface&& Image);
 
-  kv::raster::Surface FImage;
-  kv::DeviceContext FContext;
+  // The pixels and the device context the canvas draws on them with.
+  struct TPixels;
+  std::unique_ptr<TPixels> FPixels;
   std::unique_ptr<TCanvas> FCanvas;
   std::optional<TColor> FTransparentColor;
 };

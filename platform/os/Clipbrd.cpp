@@ -3,6 +3,7 @@
 #include "Clipbrd.h"
 
 #include "Forms.h"
+#include "backend/Backend.h"
 
 #include <algorithm>
 #include <cstring>

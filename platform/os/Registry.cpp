@@ -3,6 +3,7 @@
 
 #include "DesktopHandlers.h"
 #include "FileSource.h"
+#include "RegistryFile.h"
 
 #include <cstdlib>
 

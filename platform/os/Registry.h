@@ -10,12 +10,16 @@
 // Keys and value names compare without regard to ASCII case.
 
 #include "Classes.h"
-#include "RegistryFile.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace kv {
+
+namespace registry {
+struct TValue;
+class THive;
+} // namespace registry
 
 using HKEY = std::uintptr_t;
 enum : HKEY {
@@ -26,7 +30,10 @@ enum : HKEY {
   HKEY_CURRENT_CONFIG = 0x80000005,
 };
 
-class ERegistryException : public Exception { public: using Exception::Exception; };
+class ERegistryException : public Exception {
+public:
+  using Exception::Exception;
+};
 
 enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
@@ -63,13 +70,13 @@ public:
 
 private:
   String FullPath(const String& Key) const;
-  const kv::registry::TValue* Find(const String& Name);
-  const kv::registry::THive& Hive(const String& ForKey);
+  const registry::TValue* Find(const String& Name);
+  const registry::THive& Hive(const String& ForKey);
 
   HKEY FRootKey = HKEY_CURRENT_USER;
   bool FOpen = false;
   String FCurrentPath;
-  std::unique_ptr<kv::registry::THive> FHive;
+  std::unique_ptr<registry::THive> FHive;
   bool FFromFile = false;
   String FHiveScheme; // the scheme the desktop's answer is for
 };

@@ -194,7 +194,7 @@ public:
   // these, the writer nests children by GetChildren. A plain component has no parent.
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
-  virtual void SetParentComponent(TComponent* Value) {}
+  virtual void SetParentComponent(TComponent* /*Value*/) {}
   // Calls Proc for each child to write inside this component's description, in writing
   // order. The base version lists, when this is Root, the owned components without a parent
   // (dialog components on a form); a control adds the controls it contains.
@@ -282,7 +282,7 @@ public:
   bool Equals(const TStrings& Other) const;
 
 protected:
-  virtual void SetUpdateState(bool Updating) {}
+  virtual void SetUpdateState(bool /*Updating*/) {}
   int UpdateCount() const { return FUpdateCount; }
 
 private:

@@ -24,23 +24,74 @@ public:
   String Message() const { return what(); }
 };
 
-class EConvertError : public Exception { public: using Exception::Exception; };
-class EInvalidOperation : public Exception { public: using Exception::Exception; };
-class EInvalidPointer : public Exception { public: using Exception::Exception; };
-class EOutOfResources : public Exception { public: using Exception::Exception; };
-class EListError : public Exception { public: using Exception::Exception; };
-class EStreamError : public Exception { public: using Exception::Exception; };
-class EFilerError : public EStreamError { public: using EStreamError::EStreamError; };
-class EReadError : public EFilerError { public: using EFilerError::EFilerError; };
-class EWriteError : public EFilerError { public: using EFilerError::EFilerError; };
-class EClassNotFound : public EFilerError { public: using EFilerError::EFilerError; };
-class EParserError : public Exception { public: using Exception::Exception; };
-class EComponentError : public Exception { public: using Exception::Exception; };
-class EResNotFound : public Exception { public: using Exception::Exception; };
-class EInvalidGraphic : public Exception { public: using Exception::Exception; };
-class EInvalidGraphicOperation : public Exception { public: using Exception::Exception; };
-class EFOpenError : public EStreamError { public: using EStreamError::EStreamError; };
-class EInOutError : public Exception { public: using Exception::Exception; };
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
+};
+class EInvalidPointer : public Exception {
+public:
+  using Exception::Exception;
+};
+class EOutOfResources : public Exception {
+public:
+  using Exception::Exception;
+};
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EStreamError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EFilerError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class EReadError : public EFilerError {
+public:
+  using EFilerError::EFilerError;
+};
+class EWriteError : public EFilerError {
+public:
+  using EFilerError::EFilerError;
+};
+class EClassNotFound : public EFilerError {
+public:
+  using EFilerError::EFilerError;
+};
+class EParserError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EComponentError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EResNotFound : public Exception {
+public:
+  using Exception::Exception;
+};
+class EInvalidGraphic : public Exception {
+public:
+  using Exception::Exception;
+};
+class EInvalidGraphicOperation : public Exception {
+public:
+  using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
 
 // One argument of Format: a number or a text.
 using TVarRec = std::variant<long long, unsigned long long, double, String>;

@@ -1,7 +1,7 @@
 // The script language: parsing lines into commands, finding what they name, and feeding them
 // to the message loop as input.
 
-#include "Script.h"
+#include "ScriptCommands.h"
 
 #include "Streaming.h"
 #include "TypInfo.h"

@@ -1,6 +1,7 @@
 // The drop-down list box and the popup window of its list.
 
 #include "StdCombo.h"
+#include "text/Utf8.h"
 
 #include "Forms.h"
 #include "PopupWindow.h"
@@ -526,7 +527,7 @@ void TCustomComboBox::WndProc(TMessage& Message) {
     break;
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    FTyped.Clear();
+    FTyped.clear();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -560,7 +561,7 @@ void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift) {
 void TCustomComboBox::KeyPress(char& Key) {
   inherited::KeyPress(Key);
   if (static_cast<unsigned char>(Key) < 0x20) return;
-  const String Typed = FTyped.Add(Key);
+  const String Typed = text::AddTypedByte(FTyped, Key);
   if (Typed.empty()) return;
   if (const int Index = FindByFirstCharacter(Typed, FItemIndex); Index >= 0) ChooseByUser(Index);
 }

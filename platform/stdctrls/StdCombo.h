@@ -17,13 +17,19 @@
 // OnChange fires when the user chooses another item, never when code sets ItemIndex.
 
 #include "Controls.h"
-#include "backend/Backend.h"
-#include "text/Utf8.h"
 
 #include <memory>
 #include <optional>
 
+// Xlib.h makes KeyPress a macro; here it is the library's own, so a program may include both.
+#pragma push_macro("KeyPress")
+#undef KeyPress
+
 namespace kv {
+
+namespace backend {
+using WindowId = std::uint32_t;
+}
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
@@ -66,7 +72,7 @@ public:
   void DropDown();
   bool DroppedDown() const { return FList != nullptr; }
   // While open: the list's window and its highlighted item (-1: none).
-  kv::backend::WindowId ListWindow() const;
+  backend::WindowId ListWindow() const;
   int HighlightedIndex() const;
   // Where the button lies in client coordinates.
   TRect ButtonRect() const;
@@ -102,7 +108,7 @@ private:
   int FItemIndex = -1;
   int FDropDownCount = DefaultDropDownCount;
   TComboListWindow* FList = nullptr;
-  kv::text::TypedCharacter FTyped;
+  String FTyped; // the first bytes of a character still being typed
 };
 
 class TComboBox : public TCustomComboBox {
@@ -120,3 +126,5 @@ std::optional<int> ComboKeyTarget(Word Key, int Current, int Count, int Page);
 void RegisterStdCombo();
 
 } // namespace kv
+
+#pragma pop_macro("KeyPress")

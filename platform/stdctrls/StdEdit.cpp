@@ -383,7 +383,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
     break;
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    FPendingChar.Clear();
+    FPendingChar.clear();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -565,13 +565,13 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
 // work at key-down. A UTF-8 character is inserted once its last byte has arrived.
 void TCustomEdit::EditChar(char Key) {
   if (Key == 8) {
-    FPendingChar.Clear();
+    FPendingChar.clear();
     if (!FReadOnly) DeleteBackward();
     return;
   }
   if (static_cast<unsigned char>(Key) < 0x20 || Key == 0x7F) return;
   if (FReadOnly) return;
-  const String Typed = FPendingChar.Add(Key);
+  const String Typed = text::AddTypedByte(FPendingChar, Key);
   if (!Typed.empty()) ReplaceSelection(Typed, TEditKind::Typing);
 }
 

@@ -14,7 +14,6 @@
 // ES_RIGHT or ES_CENTER style, which CreateParams fills in from Alignment.
 
 #include "Controls.h"
-#include "text/Utf8.h"
 
 namespace kv {
 
@@ -96,7 +95,7 @@ protected:
   // Whether a user's edit may leave Text in the box. A descendant that holds only some texts
   // refuses the others: typing, deleting, pasting, cutting and undoing that would leave one are
   // dropped whole, and Undo is not offered. Text set in code is not asked about.
-  virtual bool AcceptsText(const String& Text) const { return true; }
+  virtual bool AcceptsText(const String& /*Text*/) const { return true; }
   // Replaces the text from Start to End (byte positions) with Value as the user's own edit:
   // undo state, MaxLength, Modified, OnChange; the caret goes after the new text. Returns false,
   // changing nothing, when AcceptsText refuses the result.
@@ -159,7 +158,7 @@ private:
   int FScrollX = 0;
   bool FSelecting = false; // the left button is selecting
   bool FUserEdit = false;  // a text change comes from ReplaceSelection
-  kv::text::TypedCharacter FPendingChar;
+  String FPendingChar;     // the first bytes of a character still being typed
   std::optional<TUndoState> FUndo;
   TEditKind FLastEdit = TEditKind::Other;
 };

@@ -37,7 +37,7 @@ struct TValue {
   long long Int = 0;
   bool Hex = false; // written as $hex, so 32-bit patterns above the int range are meant
   double Real = 0;
-  kv::String Text;                     // String, Ident
+  kv::String Text;                   // String, Ident
   std::vector<TValue> Items;         // Set (Ident items), List
   std::vector<TCollectionItem> Rows; // Collection
   std::vector<Byte> Bytes;           // Binary

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Win32.h"
+#include "backend/Backend.h"
 
 namespace kv {
 

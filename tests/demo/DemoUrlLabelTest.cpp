@@ -2,6 +2,9 @@
 // cursor under the mouse.
 
 #include "Unit1.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 #include "support/FormFixture.h"
 #include "support/SurfaceProbe.h"
 

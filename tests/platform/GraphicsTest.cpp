@@ -2,6 +2,9 @@
 #include "Graphics.h"
 #include "Resources.h"
 #include "TypInfo.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 #include "text/TextEngine.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,9 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 #include "support/FormFixture.h"
 #include "support/SurfaceProbe.h"
 

@@ -1,5 +1,8 @@
 // The classic pixel rules, checked as exact colours at exact pixels on small bitmaps.
 #include "Graphics.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 
 #include <gtest/gtest.h>
 

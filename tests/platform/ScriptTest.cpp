@@ -1,8 +1,8 @@
 // The script language: lines to commands (and the errors of lines that are none), and scripts
 // run against a form, inside nested loops, with their exit codes.
 
-#include "Script.h"
 #include "ExtCtrls.h"
+#include "ScriptCommands.h"
 #include "support/FormFixture.h"
 
 #include <cctype>

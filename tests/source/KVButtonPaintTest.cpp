@@ -2,6 +2,9 @@
 
 #include "KVButtons.h"
 #include "TypInfo.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 #include "support/FormFixture.h"
 #include "support/SurfaceProbe.h"
 

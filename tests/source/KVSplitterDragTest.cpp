@@ -7,6 +7,9 @@
 #include "KVButtons.h"
 #include "KVMiscCtrl.h"
 #include "Streaming.h"
+#include "Win32.h"
+#include "raster/DeviceContext.h"
+#include "raster/Surface.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // objects. Coordinates given to drawing calls are logical; adding Origin gives surface pixels.
 // Clip is in surface pixels and always lies inside the surface.
 
+#include "FontSpec.h"
 #include "Win32Types.h"
-#include "text/FontSpec.h"
 #include "raster/Surface.h"
 
 namespace kv {

@@ -2,10 +2,10 @@
 // TextLayout; this file only checks the arguments and puts pixels where the layout says.
 #include "text/DrawText.h"
 
+#include "raster/DeviceContext.h"
 #include "text/TextEngine.h"
 #include "text/TextLayout.h"
 #include "text/Utf8.h"
-#include "raster/DeviceContext.h"
 
 #include <algorithm>
 #include <cstring>

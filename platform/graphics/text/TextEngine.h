@@ -3,9 +3,9 @@
 // anti-aliasing, so every text pixel has exactly the text colour. The classic face names map to
 // installed metric-compatible faces through one table.
 
+#include "FontSpec.h"
 #include "Win32Types.h"
 #include "raster/Surface.h"
-#include "text/FontSpec.h"
 
 #include <string_view>
 

@@ -115,30 +115,22 @@ inline std::string Printable(std::string_view S) {
   return Out;
 }
 
-// Typed characters reach a control one byte at a time, as an ANSI program's would; this puts
-// the bytes of one UTF-8 character back together.
-class TypedCharacter {
-public:
-  // Takes the next byte; returns the whole character once its last byte has come, and nothing
-  // before that. A continuation byte without a lead byte is dropped.
-  std::string Add(char Byte) {
-    if (IsContinuationByte(Byte)) {
-      if (FPending.empty()) return {};
-      FPending += Byte;
-    } else {
-      FPending.assign(1, Byte);
-    }
-    if (FPending.size() < SequenceLength(FPending.front())) return {};
-    std::string Typed = std::exchange(FPending, std::string());
-    // What is no character by the one rule above (an overlong form, a surrogate) types nothing.
-    char32_t Code = 0;
-    if (DecodeCodePoint(Typed, 0, Code) != Typed.size()) return {};
-    return Typed;
+// Typed text comes a byte at a time. AddTypedByte keeps the first bytes of a character in
+// Pending and returns the whole character once its last byte has come, and nothing before that.
+// A continuation byte without a lead byte is dropped; what is no character by the one rule above
+// (an overlong form, a surrogate) types nothing.
+inline std::string AddTypedByte(std::string& Pending, char Byte) {
+  if (IsContinuationByte(Byte)) {
+    if (Pending.empty()) return {};
+    Pending += Byte;
+  } else {
+    Pending.assign(1, Byte);
   }
-  void Clear() { FPending.clear(); }
-
-private:
-  std::string FPending; // the first bytes of a character still being typed
-};
+  if (Pending.size() < SequenceLength(Pending.front())) return {};
+  std::string Typed = std::exchange(Pending, std::string());
+  char32_t Code = 0;
+  if (DecodeCodePoint(Typed, 0, Code) != Typed.size()) return {};
+  return Typed;
+}
 
 } // namespace kv::text
