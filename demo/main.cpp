@@ -4,6 +4,7 @@
 //                               headless into kvdemo.png instead
 //   kvdemo --script FILE        runs a script on the window (headless unless KV_BACKEND=sdl)
 //   kvdemo --screenshot FILE    saves the window's client area after its first paint, then ends
+//   kvdemo --help, --version    the usage, the version
 
 #include "Forms.h"
 #include "Resources.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 using namespace kv;
 
@@ -22,9 +24,29 @@ struct TOptions {
   String Screenshot;
 };
 
+constexpr const char* UsageText =
+    "usage: kvdemo [--script FILE | --screenshot FILE]\n       kvdemo --help | --version\n";
+
 int Usage() {
-  std::cerr << "usage: kvdemo [--script FILE | --screenshot FILE]\n";
+  std::cerr << UsageText;
   return kv::script::ecScriptError;
+}
+
+// --help and --version: what they print goes to standard output. Nothing when Arg is neither.
+std::optional<int> AnswerInfoOption(const String& Arg) {
+  if (Arg == "--help")
+    std::cout << UsageText
+              << "\nShows every component of the KV Library on one window. Without a display it "
+                 "draws\nthe window into kvdemo.png. Exit codes: 0 done, 1 the program could not "
+                 "go on, 2 wrong\nusage or a script that cannot run, 3 an expectation of the "
+                 "script that failed, 4 the\nscript's commands were not all run (a window still "
+                 "waiting for input when the\nscript is over, or the program ended before the "
+                 "script did).\n";
+  else if (Arg == "--version")
+    std::cout << "kvdemo (KV Library) " KV_VERSION "\n";
+  else
+    return std::nullopt;
+  return std::cout.flush() ? 0 : 1;
 }
 
 bool ParseOptions(int argc, char** argv, TOptions& Options) {
@@ -59,6 +81,8 @@ int SaveFirstPaint(const String& Path) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2)
+    if (const auto Code = AnswerInfoOption(argv[1])) return *Code;
   TOptions Options;
   if (!ParseOptions(argc, argv, Options)) return Usage();
   // A script runs headless unless a window system was asked for by name.

@@ -14,6 +14,8 @@
 // not: it stands in as a plain form that keeps the class name, and the event handlers the
 // description names become methods that do nothing.
 //
+// --help prints the usage on standard output, --version the version.
+//
 // Exit codes: 0 done, 1 a description that cannot be read (or a file that cannot be written),
 // 2 wrong usage or a script that cannot run, 3 an expectation of the script that failed.
 
@@ -127,10 +129,14 @@ int Render(const String& Path, const String& Out, const String& ScriptPath, bool
   return Code;
 }
 
+constexpr const char* UsageText =
+    "usage: kvform check FILE [--design]\n"
+    "       kvform normalize FILE [--design]\n"
+    "       kvform render FILE -o OUT.png [--script SCRIPT] [--design]\n"
+    "       kvform --help | --version\n";
+
 int Usage() {
-  std::cerr << "usage: kvform check FILE [--design]\n"
-               "       kvform normalize FILE [--design]\n"
-               "       kvform render FILE -o OUT.png [--script SCRIPT] [--design]\n";
+  std::cerr << UsageText;
   return 2;
 }
 
@@ -138,6 +144,18 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::vector<String> Args(argv + 1, argv + argc);
+  if (Args.size() == 1 && Args[0] == "--help") {
+    std::cout << UsageText
+              << "\nChecks, normalizes and renders form descriptions. Exit codes: 0 done, 1 a "
+                 "description\nthat cannot be read or a file that cannot be written, 2 wrong "
+                 "usage or a script that\ncannot run, 3 an expectation of the script that "
+                 "failed.\n";
+    return std::cout.flush() ? 0 : 1;
+  }
+  if (Args.size() == 1 && Args[0] == "--version") {
+    std::cout << "kvform (KV Library) " KV_VERSION "\n";
+    return std::cout.flush() ? 0 : 1;
+  }
   if (Args.size() < 2) return Usage();
   const String& Command = Args[0];
   const String& File = Args[1];

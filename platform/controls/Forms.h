@@ -18,7 +18,7 @@
 namespace kv {
 
 namespace raster {
-class Surface;
+struct Surface;
 }
 namespace backend {
 class Backend;

@@ -25,7 +25,7 @@
 namespace kv {
 
 namespace raster {
-class Surface;
+struct Surface;
 }
 
 using TSize = SIZE;

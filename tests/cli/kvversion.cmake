@@ -32,6 +32,6 @@ if(NOT Result EQUAL 1 OR NOT Out MATCHES "^file ${Missing}\n'${Missing}' contain
 endif()
 
 execute_process(COMMAND ${Tool} RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
-if(NOT Result EQUAL 2 OR NOT Err MATCHES "usage: kvversion FILE")
+if(NOT Result EQUAL 2 OR NOT Err MATCHES "usage: kvversion \\[--\\] FILE")
   message(FATAL_ERROR "kvversion without a file (${Result}):\n${Out}\n${Err}")
 endif()

@@ -1,0 +1,30 @@
+# Every program of the project answers --help with its usage on standard output and --version
+# with its version, both with exit code 0; a wrong option still gives the usage on standard
+# error and exit code 2.
+file(READ ${KV_SOURCE_DIR}/CMakeLists.txt Project)
+string(REGEX MATCH "project\\(KVLibrary VERSION ([0-9.]+)" Match "${Project}")
+set(Version ${CMAKE_MATCH_1})
+
+foreach(program tools/kvform tools/kvversion demo/kvdemo)
+  get_filename_component(name ${program} NAME)
+  set(Program ${KV_BINARY_DIR}/${program})
+  foreach(option --help --version --no-such-option)
+    execute_process(COMMAND ${Program} ${option} RESULT_VARIABLE Result OUTPUT_VARIABLE Out
+                    ERROR_VARIABLE Err TIMEOUT 60)
+    set(Good FALSE)
+    if(option STREQUAL "--help")
+      if(Result EQUAL 0 AND Out MATCHES "^usage: ${name} .*Exit codes: 0 " AND "${Err}" STREQUAL "")
+        set(Good TRUE)
+      endif()
+    elseif(option STREQUAL "--version")
+      if(Result EQUAL 0 AND Out STREQUAL "${name} (KV Library) ${Version}\n" AND "${Err}" STREQUAL "")
+        set(Good TRUE)
+      endif()
+    elseif(Result EQUAL 2 AND "${Out}" STREQUAL "" AND Err MATCHES "^usage: ${name} ")
+      set(Good TRUE)
+    endif()
+    if(NOT Good)
+      message(FATAL_ERROR "${name} ${option} (exit ${Result}):\nstdout: ${Out}\nstderr: ${Err}")
+    endif()
+  endforeach()
+endforeach()
