@@ -40,27 +40,34 @@ bool SetLine(TControl* Line, const String& Value) {
 } // namespace
 
 void TKVAboutDlg::SetProductName(const String& Value) {
-  SetLine(AppProductnameL, Value);
+  if (SetLine(AppProductnameL, Value)) LayOutIfShowing();
 }
 
 void TKVAboutDlg::SetVersion(const String& Value) {
-  SetLine(AppVersionL, Value);
+  if (SetLine(AppVersionL, Value)) LayOutIfShowing();
 }
 
 void TKVAboutDlg::SetCopyright(const String& Value) {
-  SetLine(AppCopyrightL, Value);
+  if (SetLine(AppCopyrightL, Value)) LayOutIfShowing();
 }
 
 void TKVAboutDlg::SetHomepage(const String& Value) {
-  if (SetLine(AppHomepageL, Value)) AppHomepageL->SetUrl(AppHomepageL->Caption());
+  if (!SetLine(AppHomepageL, Value)) return;
+  AppHomepageL->SetUrl(AppHomepageL->Caption());
+  LayOutIfShowing();
 }
 
 void TKVAboutDlg::SetEmail(const String& Value) {
-  if (SetLine(AppEmailL, Value)) AppEmailL->SetUrl("mailto:" + AppEmailL->Caption());
+  if (!SetLine(AppEmailL, Value)) return;
+  AppEmailL->SetUrl("mailto:" + AppEmailL->Caption());
+  LayOutIfShowing();
 }
 
+// The label wraps at its width and takes the height of its lines.
 void TKVAboutDlg::SetComment(const String& Value) {
-  if (SetLine(AppCommentL, Value)) AppCommentL->SetWidth(ClientWidth() - AppCommentL->Left());
+  if (!SetLine(AppCommentL, Value)) return;
+  AppCommentL->SetWidth(ClientWidth() - AppCommentL->Left());
+  LayOutIfShowing();
 }
 
 // ---- Layout -------------------------------------------------------------------------------------
@@ -109,7 +116,16 @@ int TKVAboutDlg::LayoutModern() {
   return Y;
 }
 
-void TKVAboutDlg::Paint() {
+void TKVAboutDlg::DoShow() {
+  LayOut();
+  inherited::DoShow();
+}
+
+void TKVAboutDlg::LayOutIfShowing() {
+  if (Visible()) LayOut();
+}
+
+void TKVAboutDlg::LayOut() {
   AppVersionL->SetVisible(!AppVersionL->Caption().empty());
   AppCopyrightL->SetVisible(!AppCopyrightL->Caption().empty());
   LegalCopyrightL->SetVisible(AppCopyrightL->Visible());
@@ -151,7 +167,6 @@ void TKVAboutDlg::Paint() {
   }
   OKBtn->SetTop(Y);
   if (ClientHeight() != Y + OKBtn->Height() + 8) SetClientHeight(Y + OKBtn->Height() + 8);
-  inherited::Paint();
 }
 
 // ---- Published fields and methods ---------------------------------------------------------------

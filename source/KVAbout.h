@@ -3,9 +3,9 @@
 //
 // Its layout lives in KVAbout.dfm. FormCreate gives the caption labels their texts from the
 // library's text table and copies the application's icon; the setters fill the value lines
-// and the two links. Every paint lays the form out again: lines whose value is empty are
-// hidden with their caption, the rest move up, and the head of the box follows DlgStyle. The
-// layout only sets what differs, so the paint after the first changes nothing.
+// and the two links. The form lays itself out when it is shown and again when a setter changes
+// a line while it is showing: lines whose value is empty are hidden with their caption, the rest
+// move up, and the head of the box follows DlgStyle. Painting only draws what the layout left.
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -56,9 +56,16 @@ public:
   void SetComment(const String& Value);
 
 protected:
-  void Paint() override;
+  // Lays the form out before it first paints. The window is already placed, from the size the
+  // description gives, so a centred box keeps that place.
+  void DoShow() override;
 
 private:
+  // Hides the lines without a value, places the rest below the head of the box and fits the
+  // form's height to them. Only what differs is set, so running it again changes nothing.
+  void LayOut();
+  // LayOut when the form is showing; before that DoShow does it once with everything set.
+  void LayOutIfShowing();
   // Both lay out the head of the box and return the running position below it.
   int LayoutClassic();
   int LayoutModern();

@@ -49,8 +49,8 @@ public:
   // ---- Published properties ----
   // Takes Value only when it is a number of the current kind (and differs from the text); an
   // invalid value is dropped, with a beep only while the component is being designed. The
-  // value is not normalised.
-  void SetText(const String& Value);
+  // value is not normalised. SetCaption and WM_SETTEXT set the same string and arrive here too.
+  void SetText(const String& Value) override;
   // Whether refused pastes and cuts, and leaving the control with an invalid text, beep.
   bool Beep() const { return FBeep; }
   void SetBeep(bool Value);

@@ -17,13 +17,11 @@ namespace kv {
 // The base label starts opaque; this one shows its parent through it. Font.Color and the
 // normal text colour start equal, so neither announces anything.
 //
-// The base label's own sizing is switched off for good. It would measure one line without the
-// frames after loading and after every font change, whatever this label's AutoSize and
-// WordWrap say: a label that is not to size itself (every label with an ellipsis) would lose
-// the width it was given, and a wrapping label would turn into one long line. This label's
-// own sizing covers everything the base's did.
+// The base label's sizing (after loading, a caption or a font change, AutoSize and WordWrap)
+// reaches this label's AdjustBounds, which measures with the frames and the label's own flags:
+// a label that is not to size itself (every label with an ellipsis) keeps the width it was
+// given, and a wrapping label stays wrapped.
 TKVCustomLabel::TKVCustomLabel(TComponent* AOwner) : TCustomLabel(AOwner) {
-  TCustomLabel::SetAutoSize(false);
   FTextColors = new TKVTextColors;
   SetTransparent(true);
   FTextColors->OnChange = [this](TObject* Sender) { TextColorsChanged(Sender); };
@@ -36,18 +34,6 @@ TKVCustomLabel::~TKVCustomLabel() {
 }
 
 // ---- Properties -----------------------------------------------------------------------------
-
-void TKVCustomLabel::SetAutoSize(bool Value) {
-  if (Value == FAutoSize) return;
-  FAutoSize = Value;
-  AdjustLabelBounds();
-}
-
-void TKVCustomLabel::SetWordWrap(bool Value) {
-  if (Value == FWordWrap) return;
-  FWordWrap = Value;
-  Remeasure();
-}
 
 void TKVCustomLabel::SetBorder(TBorderStyle Value) {
   if (Value == FBorder) return;
@@ -102,7 +88,7 @@ void TKVCustomLabel::SetShowAccelChar(bool Value) {
 }
 
 void TKVCustomLabel::Remeasure() {
-  AdjustLabelBounds();
+  AdjustBounds();
   Invalidate();
 }
 
@@ -113,19 +99,10 @@ void TKVCustomLabel::TextColorsChanged(TObject*) {
   Invalidate();
 }
 
-// Sizing waited while the properties were read; now it runs once.
-void TKVCustomLabel::Loaded() {
-  TCustomLabel::Loaded();
-  AdjustLabelBounds();
-}
-
 // ---- Messages -------------------------------------------------------------------------------
 
 void TKVCustomLabel::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-  case CM_TEXTCHANGED:
-    CMTextChanged(Message);
-    break;
   case CM_FONTCHANGED:
     CMFontChanged(Message);
     break;
@@ -141,15 +118,10 @@ void TKVCustomLabel::WndProc(TMessage& Message) {
   }
 }
 
-void TKVCustomLabel::CMTextChanged(TMessage&) {
-  Invalidate();
-  AdjustLabelBounds();
-}
-
+// The base label's handling repaints and sizes the label.
 void TKVCustomLabel::CMFontChanged(TMessage& Message) {
   TCustomLabel::WndProc(Message);
   FTextColors->Colors()->SetColor(Font()->Color());
-  AdjustLabelBounds();
   Invalidate();
 }
 
@@ -197,17 +169,11 @@ TColor TKVCustomLabel::StateColor(const TKVMouseColors* Colors) const {
   return FReleased ? Colors->HoverColor() : Colors->DownColor();
 }
 
-// The sizing runs again after every paint, so a label whose size something else changed
-// returns to the size of its caption.
 void TKVCustomLabel::Paint() {
   PaintBackground();
   Canvas()->Brush()->SetStyle(bsClear);
   PaintFrames();
   PaintCaption();
-  if (FAutoSize) {
-    SetAutoSize(false);
-    SetAutoSize(true);
-  }
 }
 
 void TKVCustomLabel::PaintBackground() {
@@ -230,8 +196,7 @@ void TKVCustomLabel::PaintFrames() {
 // The caption takes the whole client rectangle: frames do not move it.
 void TKVCustomLabel::PaintCaption() {
   TRect R = ClientRect();
-  DrawLabelText(R, AlignmentFlags(Alignment()) | (FWordWrap ? UINT{DT_WORDBREAK} : 0u) |
-                       DT_EXPANDTABS);
+  DrawLabelText(R, AlignmentFlags(Alignment()) | WordWrapFlag() | DT_EXPANDTABS);
 }
 
 UINT TKVCustomLabel::CaptionFlags(UINT Flags) const {
@@ -288,14 +253,27 @@ void TKVCustomLabel::DrawLabelText(TRect& Rect, UINT Flags) {
 }
 
 // The size is that of the plain caption: the style offsets are not added, so the outer pixels
-// of a pass may be cut at the edge.
-void TKVCustomLabel::AdjustLabelBounds() {
-  if (ComponentState().Contains(csLoading) || !FAutoSize) return;
+// of a pass may be cut at the edge. Measuring a wrapped caption again at the width it gave
+// breaks the lines at the same places, so one measure settles the size.
+void TKVCustomLabel::AdjustBounds() {
+  if (ComponentState().Contains(csLoading) || !AutoSize()) return;
   TRect R = ClientRect();
   const int Extra = (FBorder != bsNone ? 1 : 0) + (FBevel != bvNone ? 1 : 0);
-  const UINT Flags = (FWordWrap ? UINT{DT_WORDBREAK} : 0u) | DT_CALCRECT | DT_EXPANDTABS;
+  const UINT Flags = WordWrapFlag() | DT_CALCRECT | DT_EXPANDTABS;
   MeasureOnScreen(Canvas(), [&] { DrawLabelText(R, Flags); });
-  PlaceAutoSized(R.right + Extra, R.bottom + Extra);
+  FAdjusting = true;
+  try {
+    PlaceAutoSized(R.right + Extra, R.bottom + Extra);
+  } catch (...) {
+    FAdjusting = false;
+    throw;
+  }
+  FAdjusting = false;
+}
+
+void TKVCustomLabel::SizeChanged() {
+  TCustomLabel::SizeChanged();
+  if (!FAdjusting) AdjustBounds();
 }
 
 // ---- TKVUrlLabel --------------------------------------------------------------------------------

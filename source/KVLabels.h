@@ -30,12 +30,8 @@ public:
   ~TKVCustomLabel() override;
 
   // ---- Properties ----
-  // The label's own sizing and wrapping switches (the base label's switches of the same names
-  // stay off).
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value) override;
-  bool WordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value);
+  // AutoSize and WordWrap are the base label's: its setters size the label with this label's
+  // measure (AdjustBounds).
   // Only bsNone and bsSingle are label borders; other values raise EInvalidOperation.
   TBorderStyle Border() const { return FBorder; }
   void SetBorder(TBorderStyle Value);
@@ -53,8 +49,8 @@ public:
   TKVTextStyle TextStyle() const { return FTextStyle; }
   void SetTextStyle(TKVTextStyle Value);
   // These change what the caption measures, so they size the label again.
-  void SetLayout(TTextLayout Value);
-  void SetShowAccelChar(bool Value);
+  void SetLayout(TTextLayout Value) override;
+  void SetShowAccelChar(bool Value) override;
 
   // The mouse is over the label; no left-button press on it is in progress.
   bool MouseOver() const { return FMouseOver; }
@@ -66,12 +62,14 @@ public:
   void WndProc(TMessage& Message) override;
 
 protected:
-  void Loaded() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // A size set from outside (a wrapping label given a new width, an alignment pass) is
+  // measured again at once, so the label keeps the size of its caption.
+  void SizeChanged() override;
 
   // Paint's steps: the background (when opaque), the bevel and border, the caption in the
-  // whole client rectangle, and the sizing that follows every paint.
+  // whole client rectangle. Painting only reads: the size was settled when it last changed.
   void Paint() override;
   void PaintBackground();
   void PaintFrames();
@@ -81,7 +79,7 @@ protected:
   virtual void DrawLabelText(TRect& Rect, UINT Flags);
   // Sizes the label to its caption plus one pixel per frame (border, bevel); a right-justified
   // label keeps its right edge. Nothing while loading or with AutoSize off.
-  void AdjustLabelBounds();
+  void AdjustBounds() override;
 
   // A colour triple's member for the current state: normal, hovered, or hovered and pressed.
   TColor StateColor(const TKVMouseColors* Colors) const;
@@ -100,13 +98,12 @@ private:
   // Runs the automatic sizing again and repaints, after a change of what the label measures.
   void Remeasure();
 
-  void CMTextChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
 
-  bool FAutoSize = true;
-  bool FWordWrap = false;
+  // Set while AdjustBounds places the label: its own resize needs no second measure.
+  bool FAdjusting = false;
   TBorderStyle FBorder = bsNone;
   TPanelBevel FBevel = bvNone;
   TEllipsesStyle FEllipsesStyle = esNone;

@@ -248,11 +248,17 @@ int TKVSplitter::HandleLength() const {
   return SplitterHandleLength(FHandleSize, FHandleWidthType, Reference);
 }
 
-// Judged from the extent of the last paint and the position of the last mouse move.
+TSplitterExtent TKVSplitter::HandleExtent() const {
+  return SplitterHandleExtent(FHandleAlign, Vertical() ? ClientHeight() : ClientWidth(),
+                              HandleLength());
+}
+
+// Judged from the handle's place now and the position of the last mouse move.
 bool TKVSplitter::MouseOverHandle() const {
   if (!FHandled) return false;
-  const TRect R = Vertical() ? Rect(0, FHandleTop, Width(), FHandleBottom)
-                             : Rect(FHandleLeft, 0, FHandleRight, Height());
+  const TSplitterExtent Extent = HandleExtent();
+  const TRect R = Vertical() ? Rect(0, Extent.Start, Width(), Extent.End)
+                             : Rect(Extent.Start, 0, Extent.End, Height());
   return PtInRect(&R, FMousePos);
 }
 
@@ -538,23 +544,14 @@ void TKVSplitter::Paint() {
   C->FillRect(ClientRect());
   C->Pen()->SetColor(clBtnShadow);
 
-  // The extent is kept for the hit test of the mouse handlers.
   const int W = Width();
   const int H = Height();
-  const TSplitterExtent Extent = SplitterHandleExtent(
-      FHandleAlign, Vertical() ? ClientHeight() : ClientWidth(), HandleLength());
-  if (Vertical()) {
-    FHandleTop = Extent.Start;
-    FHandleBottom = Extent.End;
-  } else {
-    FHandleLeft = Extent.Start;
-    FHandleRight = Extent.End;
-  }
+  const TSplitterExtent Extent = HandleExtent();
 
   if (FHandled) {
     TBitmap* Arrow = ArrowBitmap();
     if (FArrowDirection == adLeft || FArrowDirection == adRight) {
-      const int T = FHandleTop, B = FHandleBottom;
+      const int T = Extent.Start, B = Extent.End;
       C->Polyline(
           {Point(0, B - 1), Point(0, T), Point(W - 1, T), Point(W - 1, B - 1), Point(0, B - 1)});
       C->Pen()->SetColor(clBtnHighlight);
@@ -562,7 +559,7 @@ void TKVSplitter::Paint() {
       C->Draw(2, T + 4, Arrow);
       C->Draw(2, B - Arrow->Height() - 4, Arrow);
     } else {
-      const int L = FHandleLeft, R = FHandleRight;
+      const int L = Extent.Start, R = Extent.End;
       C->Polygon(
           {Point(R - 1, 0), Point(L, 0), Point(L, H - 1), Point(R - 1, H - 1), Point(R - 1, 0)});
       C->Pen()->SetColor(clBtnHighlight);

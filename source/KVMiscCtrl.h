@@ -77,7 +77,7 @@ public:
 
   // ---- Published properties ----
   // alNone and alClient are refused with an Exception; the alignment is then unchanged.
-  void SetAlign(TAlign Value);
+  void SetAlign(TAlign Value) override;
   // Setting it, to either value, widens a bar thinner than 7 pixels across to 7.
   bool Handled() const { return FHandled; }
   void SetHandled(bool Value);
@@ -95,8 +95,8 @@ public:
   void SetResizeStyle(TResizeStyle Value) { FResizeStyle = Value; }
   // A handled splitter is at least 7 pixels across: a width (left or right) or height (top or
   // bottom) below that raises an Exception and changes nothing.
-  void SetWidth(int Value);
-  void SetHeight(int Value);
+  void SetWidth(int Value) override;
+  void SetHeight(int Value) override;
 
   TCanResizeEvent OnCanResize;
   TNotifyEvent OnMoved;
@@ -138,6 +138,10 @@ private:
   TControl* FindNeighbour(TAlign Side) const;
   void Watch(TControl* Control);
   int HandleLength() const;
+  // Where the handle lies along the bar: from the top for a standing bar, from the left for a
+  // lying one. Worked out from the current alignment, size and handle settings whenever it is
+  // needed, so painting and the hit test always agree and painting stores nothing.
+  TSplitterExtent HandleExtent() const;
   bool MouseOverHandle() const;
 
   int MaxNeighbourSize() const;
@@ -156,10 +160,6 @@ private:
   // Ends a drag without a word to anyone: for a splitter or neighbour on its way out.
   void StopSizing();
 
-  int FHandleTop = 0;
-  int FHandleBottom = 0;
-  int FHandleLeft = 0;
-  int FHandleRight = 0;
   TPoint FMousePos{};
   std::unique_ptr<TBitmap> FLeftArrow;
   std::unique_ptr<TBitmap> FRightArrow;

@@ -163,26 +163,16 @@ void TApplication::Run() {
 }
 
 // A paint handler that raises loses its paint, not the program: the dirty area was taken
-// before painting, so the same error does not repeat forever.
-// A paint may make more to paint: a control that sizes itself while it paints, a form that lays
-// itself out in its Paint. As on the classic platform, where painting goes on as long as
-// anything is invalid before the program counts as idle, the forms paint again until nothing is
-// left, a few rounds at most, so a control that invalidates itself at every paint cannot hold
-// the loop.
+// before painting, so the same error does not repeat forever. Each form paints once: painting
+// only reads, sizes and layouts are settled when what they depend on changes, so a paint leaves
+// nothing new to paint (a control that asks for one from its Paint is caught, see Invalidate).
 void TApplication::PaintAll() {
-  constexpr int Rounds = 4;
-  for (int Round = 0; Round < Rounds; ++Round) {
-    for (int I = 0; I < Screen->FormCount(); ++I) {
-      try {
-        Screen->Forms(I)->PaintPending();
-      } catch (const std::exception& E) {
-        HandleException(E);
-      }
+  for (int I = 0; I < Screen->FormCount(); ++I) {
+    try {
+      Screen->Forms(I)->PaintPending();
+    } catch (const std::exception& E) {
+      HandleException(E);
     }
-    bool Pending = false;
-    for (int I = 0; I < Screen->FormCount() && !Pending; ++I)
-      Pending = Screen->Forms(I)->HasPendingPaint();
-    if (!Pending) break;
   }
 }
 

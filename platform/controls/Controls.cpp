@@ -429,10 +429,30 @@ void TControl::Loaded() {
 
 // ---- TControl: painting requests ----------------------------------------------------------------
 
+namespace {
+
+// Painting only reads what it draws, and a form paints in one round. A control that asks for a
+// paint while its form paints has changed what is drawn inside a paint (sized itself, moved a
+// sibling): a build with assertions raises there, naming the control, so the fault shows where
+// it is made. Other builds paint the area the next time the loop paints.
+void CheckNotPainting(const TCustomForm* Form, const TControl* Control) {
+#ifndef NDEBUG
+  if (Form->Painting())
+    throw EInvalidOperation(Format("%s (%s) asked for a paint while %s was painting",
+                                   Control->Name(), Control->ClassName(), Form->Name()));
+#else
+  (void)Form;
+  (void)Control;
+#endif
+}
+
+} // namespace
+
 void TControl::InvalidateArea(const TRect& BoundsInParent) {
   if (FParent == nullptr) return;
   TCustomForm* Form = GetParentForm(FParent);
   if (Form == nullptr) return;
+  CheckNotPainting(Form, this);
   const TRect P = FParent->RectInForm();
   Form->InvalidateFormRect(Rect(P.left + BoundsInParent.left, P.top + BoundsInParent.top,
                                 P.left + BoundsInParent.right, P.top + BoundsInParent.bottom));
@@ -440,7 +460,10 @@ void TControl::InvalidateArea(const TRect& BoundsInParent) {
 
 void TControl::Invalidate() {
   if (!FVisible) return;
-  if (TCustomForm* Form = GetParentForm(this)) Form->InvalidateFormRect(RectInForm());
+  TCustomForm* Form = GetParentForm(this);
+  if (Form == nullptr) return;
+  CheckNotPainting(Form, this);
+  Form->InvalidateFormRect(RectInForm());
 }
 
 void TControl::Update() {

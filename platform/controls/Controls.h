@@ -203,8 +203,11 @@ public:
   int Height() const { return FHeight; }
   void SetLeft(int Value);
   void SetTop(int Value);
-  void SetWidth(int Value);
-  void SetHeight(int Value);
+  // A class with a rule about its size (the splitter's least thickness) overrides these, so a
+  // description, a base pointer and its own code all meet the rule. SetBounds is the unchecked
+  // way the alignment pass and the class itself place the control.
+  virtual void SetWidth(int Value);
+  virtual void SetHeight(int Value);
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
   void SetBoundsRect(const TRect& R);
@@ -221,7 +224,8 @@ public:
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
   TAlign Align() const { return FAlign; }
-  void SetAlign(TAlign Value);
+  // Virtual so that a class refusing some alignments refuses them on every path.
+  virtual void SetAlign(TAlign Value);
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
@@ -232,10 +236,13 @@ public:
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
 
+  // Caption and Text are one string. Every way of setting it (either setter, a description,
+  // WM_SETTEXT) goes through the virtual SetText, so a class that only takes some texts (the
+  // numeric edit) judges them all.
   String Caption() const { return FText; }
   void SetCaption(const String& Value) { SetText(Value); }
   String Text() const { return FText; }
-  void SetText(const String& Value);
+  virtual void SetText(const String& Value);
 
   TFont* Font() const { return FFont; }
   void SetFont(TFont* Value);

@@ -477,7 +477,16 @@ void TCustomForm::PaintPending() {
   if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0) return;
   const TRect Dirty = FDirty;
   FDirty = TRect{};
-  if (!IsRectEmpty(&Dirty)) PaintTree(this, Dirty);
+  if (!IsRectEmpty(&Dirty)) {
+    FPainting = true;
+    try {
+      PaintTree(this, Dirty);
+    } catch (...) {
+      FPainting = false;
+      throw;
+    }
+    FPainting = false;
+  }
   auto& Backend = Application->Backend();
   if (FPresentAll || FContextsOut > 0) {
     FPresentAll = false;

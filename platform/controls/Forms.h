@@ -118,6 +118,9 @@ public:
   void PaintPending();
   // Whether a shown form has something dirty that the next PaintPending would paint.
   bool HasPendingPaint() const;
+  // True while PaintPending paints the form's controls. Painting only reads, so nothing may
+  // ask for another paint then.
+  bool Painting() const { return FPainting; }
   std::unique_ptr<kv::DeviceContext> ContextFor(const TRect& RectInForm);
   // GetDC's contexts: while one is out, every presentation shows the whole surface, because
   // its holder may draw at any time (a splitter's drag line); so does the next one after it
@@ -199,6 +202,7 @@ private:
 
   std::unique_ptr<raster::Surface> FSurface;
   TRect FDirty{};
+  bool FPainting = false;
   bool FPresentAll = false;
   int FContextsOut = 0;
   backend::WindowId FWindowId = 0; // none yet

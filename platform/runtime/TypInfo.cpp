@@ -97,6 +97,10 @@ std::vector<const TPropInfo*> TClassInfo::AllProps() const {
     // unless it asked for a place of its own.
     auto Same = std::find_if(Result.begin(), Result.end(),
                              [&](const TPropInfo* R) { return SameText(R->Name, Prop.Name); });
+    if (Prop.Withdrawn) {
+      if (Same != Result.end()) Result.erase(Same);
+      continue;
+    }
     if (Same != Result.end() && !Prop.OwnPlace) {
       *Same = &Prop;
       continue;
@@ -118,7 +122,7 @@ std::vector<const TFieldInfo*> TClassInfo::AllFields() const {
 const TPropInfo* TClassInfo::FindProp(std::string_view PropName) const {
   for (const TClassInfo* C = this; C != nullptr; C = C->Parent())
     for (const TPropInfo& P : C->Props)
-      if (SameText(P.Name, PropName)) return &P;
+      if (SameText(P.Name, PropName)) return P.Withdrawn ? nullptr : &P;
   return nullptr;
 }
 

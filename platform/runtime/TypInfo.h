@@ -15,7 +15,8 @@
 // Getters and setters are anything std::invoke can call with a T* (member function pointers,
 // or lambdas taking T*). The last argument is the streamed default: a property equal to it is
 // not written; NoDefault means always written. Stored(pred) after a property gives it a
-// stored-test (pred called with T*), which decides instead of the default.
+// stored-test (pred called with T*), which decides instead of the default. Unpublished(name)
+// takes back a property a base class publishes.
 //
 // Property kinds:
 //   Integer, Boolean, Str, Float            plain values
@@ -146,6 +147,9 @@ struct TPropInfo {
   // A re-published property that moves to its new place in the published order instead of
   // keeping its base's (InOwnPlace).
   bool OwnPlace = false;
+  // A base property this class does not publish (Unpublished): descriptions of the class
+  // cannot name it and writers leave it out.
+  bool Withdrawn = false;
 
   // Whether a writer stores this property of Instance (not for Class, which nests).
   bool IsStored(TObject* Instance) const;
@@ -433,6 +437,13 @@ public:
   TClassRegistrar& InOwnPlace() {
     if (FInfo.Props.empty()) throw EInvalidOperation("InOwnPlace() needs a property before it");
     FInfo.Props.back().OwnPlace = true;
+    return *this;
+  }
+
+  // Takes back a property that a base class publishes and this class does not have in its
+  // classic form (the edit has Text, not Caption). Its setter stays callable from code.
+  TClassRegistrar& Unpublished(const char* Name) {
+    Add(Name, TTypeKind::Integer).Withdrawn = true;
     return *this;
   }
 

@@ -31,14 +31,16 @@ public:
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // The setters of what a caption measures are virtual, so a label that measures differently
+  // (with frames, in a single line for a middle layout) sizes itself again on every path.
   TTextLayout Layout() const { return FLayout; }
-  void SetLayout(TTextLayout Value);
+  virtual void SetLayout(TTextLayout Value);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
   bool WordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value);
+  virtual void SetWordWrap(bool Value);
   bool ShowAccelChar() const { return FShowAccelChar; }
-  void SetShowAccelChar(bool Value);
+  virtual void SetShowAccelChar(bool Value);
   // The opposite of the csOpaque style flag.
   bool Transparent() const { return !FControlStyle.Contains(csOpaque); }
   void SetTransparent(bool Value);
@@ -53,8 +55,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Draws the caption in Rect with DrawTextA Flags, or with DT_CALCRECT measures it into Rect.
   virtual void DoDrawText(TRect& Rect, UINT Flags);
-  // Sizes the label to its caption when AutoSize is on (not while loading).
-  void AdjustBounds();
+  // Sizes the label to its caption when AutoSize is on (not while loading). Every change of
+  // what the size depends on calls it; a label that measures otherwise overrides it.
+  virtual void AdjustBounds();
   // Gives the label an automatic size: AWidth x AHeight, each at most MaxControlExtent, with
   // its left edge kept, or its right edge when it is right-justified.
   void PlaceAutoSized(int AWidth, int AHeight);

@@ -708,15 +708,16 @@ void TCustomEdit::Paint() {
 // ---- Published properties -----------------------------------------------------------------------
 
 // Alignment stays public but unpublished, as the classic edit has it: a descendant that
-// publishes its own (the numeric edit) adds it after the edit's properties.
+// publishes its own (the numeric edit) adds it after the edit's properties. The edit's string
+// is published as Text only: a Caption line in a description of an edit is an error, as on the
+// classic platform.
 void RegisterStdEdit() {
   static const bool Done = [] {
     RegisterClass<TCustomEdit>();
     RegisterClass<TEdit>()
         .Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
         .Enum("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle, bsSingle)
-        .Str("Caption", &TEdit::Caption, &TEdit::SetCaption)
-        .Stored([](TEdit*) { return false; })
+        .Unpublished("Caption")
         .Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow)
         .IdentInt("Cursor", &TEdit::Cursor, &TEdit::SetCursor, crIBeam, CursorToIdent,
                   IdentToCursor)

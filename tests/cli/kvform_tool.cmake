@@ -83,3 +83,14 @@ end
 kvform(1 "Line 4, column 5: Unknown property \"BevelOutre\" of TPanel" check ${Work}/misspelt.dfm)
 kvform(1 "Cannot open file" check ${Work}/missing.dfm)
 kvform(2 "usage" frobnicate ${Work}/good.dfm)
+
+# An edit publishes its string as Text, as the classic edit does: a Caption is refused with its
+# line, so a numeric edit can never be handed a text that is no number that way.
+file(WRITE ${Work}/edit-caption.dfm "object Form1: TForm1
+  object KVNumEdit1: TKVNumEdit
+    Caption = 'abc'
+  end
+end
+")
+kvform(1 "Line 3, column 5: Unknown property \"Caption\" of TKVNumEdit" normalize
+       ${Work}/edit-caption.dfm)

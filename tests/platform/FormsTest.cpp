@@ -391,4 +391,47 @@ TEST_F(Forms, APaintThatRaisesIsReportedOnce) {
   EXPECT_EQ(Reported, std::vector<String>{"paint failed"});
 }
 
+// Painting only reads. A graphic control that sizes itself in its Paint, or one that asks for
+// its own repaint there, changes what its form is painting: the form paints once, and the
+// request is reported with the control's name instead of being painted round after round.
+class TRestlessGraphic : public TGraphicControl {
+public:
+  TRestlessGraphic(TComponent* Owner, bool Resize) : TGraphicControl(Owner), FResize(Resize) {}
+  int Paints = 0;
+
+protected:
+  void Paint() override {
+    ++Paints;
+    if (FResize)
+      SetWidth(Width() + 1);
+    else
+      Invalidate();
+  }
+
+private:
+  bool FResize;
+};
+
+TEST_F(Forms, AControlThatChangesWhatIsPaintedWhilePaintingIsReported) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is made in builds with assertions";
+#endif
+  for (const bool Resize : {false, true}) {
+    SCOPED_TRACE(Resize ? "resizes itself" : "invalidates itself");
+    std::vector<String> Reported;
+    Application->OnException = [&](TObject*, const std::exception& E) {
+      Reported.push_back(E.what());
+    };
+    auto* C = Place(new TRestlessGraphic(Form, Resize), Form, 0, 0, 10, 10);
+    C->SetName("Restless1");
+    Process();
+    EXPECT_EQ(C->Paints, 1);
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_NE(Reported[0].find("Restless1"), String::npos) << Reported[0];
+    EXPECT_NE(Reported[0].find("while TestForm was painting"), String::npos) << Reported[0];
+    delete C;
+    Process();
+  }
+}
+
 } // namespace

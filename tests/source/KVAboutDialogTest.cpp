@@ -68,9 +68,7 @@ protected:
     FormFixture::TearDown();
   }
 
-  // Runs Execute, looks at the form once it has painted, then closes it with Enter. (The
-  // comment label sizes itself while it paints, so the layout takes a second paint to reach its
-  // final place; the loop paints until nothing is left before it asks for input.)
+  // Runs Execute, looks at the form once it has painted, then closes it with Enter.
   TShown Show() {
     std::optional<TShown> Shown;
     Application->OnNeedInput = [&]() {

@@ -7,6 +7,7 @@
 #include "Clipbrd.h"
 #include "Streaming.h"
 #include "SysUtils.h"
+#include "TypInfo.h"
 #include "Win32.h"
 #include "support/FormFixture.h"
 #include "support/RandomNumEditing.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string_view>
 
@@ -597,6 +599,33 @@ TEST_F(KVNumEditTest, SetTextTakesOnlyNumbers) {
   EXPECT_EQ(Beeps(), 1);
 }
 
+// The box's string has several doors, and each of them meets the same rule: a number of the
+// kind goes in, anything else is dropped and the number stays.
+TEST_F(KVNumEditTest, EveryWayOfSettingTheStringTakesOnlyNumbers) {
+  struct Path {
+    const char* What;
+    std::function<void(const String&)> Set;
+  };
+  const Path Paths[] = {
+      {"SetText", [&](const String& S) { Edit->SetText(S); }},
+      {"SetText of a TControl", [&](const String& S) { static_cast<TControl*>(Edit)->SetText(S); }},
+      {"SetCaption", [&](const String& S) { Edit->SetCaption(S); }},
+      {"WM_SETTEXT",
+       [&](const String& S) { Edit->Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.c_str())); }},
+      {"the Text property", [&](const String& S) { SetPropText(Edit, "Text", "'" + S + "'"); }},
+  };
+  for (const Path& P : Paths) {
+    SCOPED_TRACE(P.What);
+    Start(nInteger, "", 0, 0);
+    P.Set("-12");
+    EXPECT_EQ(Edit->Text(), "-12");
+    for (const char* Bad : {"abc", "1.5", "1-"}) {
+      P.Set(Bad);
+      EXPECT_EQ(Edit->Text(), "-12") << Bad;
+    }
+  }
+}
+
 TEST_F(KVNumEditTest, NewBoxDefaults) {
   TKVNumEdit Fresh(nullptr);
   EXPECT_EQ(Fresh.Numbers(), nRational);
@@ -666,6 +695,25 @@ TEST(KVNumEditStream, TextBeforeNumbers) {
                          "nNegInteger\n"),
             String::npos)
       << Written;
+}
+
+// The edit publishes its string as Text, as the classic edit does: a description that gives
+// an edit a Caption names the line, and nothing reaches the box.
+TEST(KVNumEditStream, CaptionIsNoPropertyOfAnEdit) {
+  for (const char* Class : {"TEdit", "TKVEdit", "TKVNumEdit"}) {
+    SCOPED_TRACE(Class);
+    TForm Root(nullptr);
+    const String Text = String("object Form1: TForm\n  object Edit1: ") + Class +
+                        "\n    Caption = 'abc'\n  end\nend\n";
+    try {
+      ReadComponentText(Text, &Root);
+      ADD_FAILURE() << "read:\n" << Text;
+    } catch (const EReadError& E) {
+      const String Message = E.what();
+      EXPECT_NE(Message.find("Line 3"), String::npos) << Message;
+      EXPECT_NE(Message.find("Unknown property \"Caption\""), String::npos) << Message;
+    }
+  }
 }
 
 // A fresh box writes none of its own properties.

@@ -303,8 +303,9 @@ TEST_F(LabelLook, TransparentShowsTheParentAlsoAfterItRepaints) {
   auto* OnPanel = new TKVLabel(Form);
   OnPanel->SetParent(Panel);
   OnPanel->SetCaption("");
-  OnPanel->SetBounds(10, 10, 40, 20);
+  // A label that sizes itself takes its caption's size back at once, so it stops first.
   OnPanel->SetAutoSize(false);
+  OnPanel->SetBounds(10, 10, 40, 20);
   OnPanel->SetColor(clBlue);
   EXPECT_EQ(Pixel(200 + 30, 100 + 20), clRed);
   Panel->SetColor(clLime);

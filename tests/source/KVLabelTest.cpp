@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace kv;
@@ -227,8 +228,58 @@ TEST_F(LabelTest, SettersThatChangeTheSizeSizeAgainAtOnce) {
   EXPECT_EQ(L->Height(), Extent(L->Font(), "&Hello").cy);
 }
 
-// Each sizing keeps the right edge where it was, frames included, however often it runs (it
-// runs again after every paint).
+// The base label's setters are this label's too: code that holds it as a TCustomLabel sizes it
+// with its frames and its own measure, and reads back what it set.
+TEST_F(LabelTest, TheBaseLabelsSettersSizeThisLabel) {
+  struct Case {
+    const char* What;
+    const char* Caption;
+    std::function<void(TCustomLabel*)> Set;
+    std::function<void(TKVLabel*, TSize Line)> Expect;
+  };
+  const Case Cases[] = {
+      {"ShowAccelChar", "&Hello", [](TCustomLabel* L) { L->SetShowAccelChar(false); },
+       [&](TKVLabel* L, TSize) {
+         EXPECT_FALSE(L->ShowAccelChar());
+         EXPECT_EQ(L->Width(), Extent(L->Font(), "&Hello").cx + 1);
+       }},
+      {"WordWrap", "one two three four",
+       [](TCustomLabel* L) {
+         L->SetAutoSize(false);
+         L->SetWidth(50);
+         L->SetWordWrap(true);
+         L->SetAutoSize(true);
+       },
+       [](TKVLabel* L, TSize Line) {
+         EXPECT_TRUE(L->WordWrap());
+         EXPECT_LE(L->Width(), 51);
+         EXPECT_GE(L->Height(), 2 * Line.cy + 1);
+       }},
+      {"Layout", "one two three four",
+       [](TCustomLabel* L) {
+         L->SetAutoSize(false);
+         L->SetWidth(50);
+         L->SetWordWrap(true);
+         L->SetAutoSize(true);
+         L->SetLayout(tlCenter);
+       },
+       [&](TKVLabel* L, TSize Line) {
+         EXPECT_EQ(L->Width(), Extent(L->Font(), "one two three four").cx + 1);
+         EXPECT_EQ(L->Height(), Line.cy + 1);
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto* L = NewLabel(C.Caption);
+    L->SetBorder(bsSingle);
+    C.Set(L);
+    C.Expect(L, Extent(L->Font(), "one"));
+    delete L;
+  }
+}
+
+// Each sizing keeps the right edge where it was, frames included, however often it runs; a
+// paint changes nothing.
 TEST_F(LabelTest, RightJustifiedKeepsItsRightEdge) {
   auto* L = NewLabel("ab", 100, 20);
   L->SetAlignment(taRightJustify);

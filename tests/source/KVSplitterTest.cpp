@@ -143,6 +143,13 @@ TEST(KVSplitterProperties, RefusedValuesRaiseAndChangeNothing) {
        [&] { return S->Width() == 7; }},
       {"height", [&] { Top->SetHeight(6); }, "Min. height for a handled TKVSplitter component is 7",
        [&] { return Top->Height() == 7; }},
+      // Code that holds the splitter as a control meets the same rules.
+      {"alClient of a TControl", [&] { static_cast<TControl*>(S)->SetAlign(alClient); },
+       "Value not allowed for TKVSplitter component.", [&] { return S->Align() == alLeft; }},
+      {"width of a TControl", [&] { static_cast<TControl*>(S)->SetWidth(5); },
+       "Min. width for a handled TKVSplitter component is 7", [&] { return S->Width() == 7; }},
+      {"height of a TControl", [&] { static_cast<TControl*>(Top)->SetHeight(6); },
+       "Min. height for a handled TKVSplitter component is 7", [&] { return Top->Height() == 7; }},
   };
   for (const Case& C : Cases) {
     try {
