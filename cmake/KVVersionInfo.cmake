@@ -10,7 +10,8 @@
 set(KV_VERSION_BLOCK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/KVVersionBlock.cpp
                              ${CMAKE_CURRENT_LIST_DIR}/../platform/os/VersionBlock.cpp)
 set(KV_VERSION_BLOCK_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../platform/os
-                             ${CMAKE_CURRENT_LIST_DIR}/../platform/graphics)
+                             ${CMAKE_CURRENT_LIST_DIR}/../platform/graphics
+                             ${CMAKE_CURRENT_LIST_DIR}/../platform/runtime)
 
 function(kv_version_info target)
   list(LENGTH ARGN count)

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   Application->Initialize();
   TMainForm* MainForm = nullptr;
   Application->CreateForm(MainForm);
-  if (Scripted) return kv::script::RunScriptFile(argv[2]);
+  if (Scripted) return script::RunScriptFile(argv[2]);
   Application->Run();
   return 0;
 }

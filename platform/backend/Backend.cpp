@@ -8,6 +8,30 @@
 
 namespace kv::backend {
 
+// Window decorations ----------------------------------------------------------------------
+
+Decoration DecorationOf(WindowKind Kind) {
+  switch (Kind) {
+  case WindowKind::Normal:
+    return {4, 18};
+  case WindowKind::ToolWindow:
+    return {3, 15};
+  case WindowKind::SizableToolWindow:
+    return {4, 15};
+  case WindowKind::Dialog:
+    return {3, 18};
+  case WindowKind::Popup:
+    return {0, 0};
+  }
+  return {};
+}
+
+RECT FrameMarginsOf(WindowKind Kind) {
+  const Decoration D = DecorationOf(Kind);
+  const int Top = D.Caption ? D.Frame + D.Caption + 1 : D.Frame;
+  return RECT{D.Frame, Top, D.Frame, D.Frame};
+}
+
 // The choice --------------------------------------------------------------------------------
 
 namespace {

@@ -25,11 +25,24 @@ using WindowId = std::uint32_t;
 constexpr WindowId NoWindow = 0;
 
 enum class WindowKind : std::uint8_t {
-  Normal,     // caption, sizable frame
-  ToolWindow, // small caption, fixed size
-  Dialog,     // caption, fixed size
-  Popup,      // no decoration, stays on top: drop-down and context menus
+  Normal,            // caption, sizable frame
+  ToolWindow,        // small caption, fixed size
+  SizableToolWindow, // small caption, sizable frame
+  Dialog,            // caption, fixed size
+  Popup,             // no decoration, stays on top: drop-down and context menus
 };
+
+// The classic decoration of each kind: a frame of four pixels around a sizable window and three
+// around a fixed one, a caption band of 18 pixels (15 for tool windows) with one line of frame
+// colour below it. Popups draw their own border. Forms size themselves by these, and the
+// headless screen draws them.
+struct Decoration {
+  int Frame = 0;
+  int Caption = 0; // the band, without the line below it
+};
+Decoration DecorationOf(WindowKind Kind);
+// How far the decoration reaches beyond the client area on each side.
+RECT FrameMarginsOf(WindowKind Kind);
 
 struct WindowParams {
   WindowKind Kind = WindowKind::Normal;

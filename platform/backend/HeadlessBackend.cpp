@@ -14,43 +14,6 @@ namespace kv::backend {
 
 namespace {
 
-// The classic decoration sizes: a frame of four pixels around a sizable window and three around
-// a fixed one; a caption band of 18 pixels (14 for a tool window) with one line of frame colour
-// below it. Popups draw their own border.
-struct Decoration {
-  int Frame = 0;
-  int Caption = 0;
-};
-
-Decoration DecorationOf(WindowKind Kind) {
-  switch (Kind) {
-  case WindowKind::Normal:
-    return {4, 18};
-  case WindowKind::ToolWindow:
-    return {3, 14};
-  case WindowKind::Dialog:
-    return {3, 18};
-  case WindowKind::Popup:
-    return {0, 0};
-  }
-  return {};
-}
-
-// How far the decoration reaches beyond the client area on each side.
-RECT MarginsOf(WindowKind Kind) {
-  const Decoration D = DecorationOf(Kind);
-  const int Top = D.Caption ? D.Frame + D.Caption + 1 : D.Frame;
-  return RECT{D.Frame, Top, D.Frame, D.Frame};
-}
-
-RECT Intersect(const RECT& A, const RECT& B) {
-  RECT R{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
-         std::min(A.bottom, B.bottom)};
-  if (R.right < R.left) R.right = R.left;
-  if (R.bottom < R.top) R.bottom = R.top;
-  return R;
-}
-
 bool Contains(const RECT& R, POINT P) {
   return P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom;
 }
@@ -140,7 +103,7 @@ RECT HeadlessBackend::WindowBounds(WindowId Id) const {
 }
 
 RECT HeadlessBackend::FrameMargins(WindowId Id) const {
-  return MarginsOf(Find(Id).Kind);
+  return FrameMarginsOf(Find(Id).Kind);
 }
 
 void HeadlessBackend::Present(WindowId Id, const raster::Surface& Image,
@@ -186,7 +149,7 @@ HeadlessBackend::Window& HeadlessBackend::Find(WindowId Id) {
 }
 
 RECT HeadlessBackend::OuterRect(const Window& W) const {
-  const RECT M = MarginsOf(W.Kind);
+  const RECT M = FrameMarginsOf(W.Kind);
   return RECT{W.Client.left - M.left, W.Client.top - M.top, W.Client.right + M.right,
               W.Client.bottom + M.bottom};
 }
@@ -259,7 +222,7 @@ void HeadlessBackend::DrawDecoration(raster::Surface& Screen, const Window& W, b
   Font.Bold = true;
   const int TextTop = Band.top + (D.Caption - text::GetMetrics(Font).Height) / 2;
   const RECT TextClip =
-      Intersect(RECT{Band.left + 2, Band.top, Band.right - 2, Band.bottom}, Bounds(Screen));
+      Intersection(RECT{Band.left + 2, Band.top, Band.right - 2, Band.bottom}, Bounds(Screen));
   text::DrawLine(Screen, TextClip, Band.left + 2, TextTop, Font, W.Title,
                  ColorToRGB(Active ? clCaptionText : clInactiveCaptionText));
 }

@@ -2,10 +2,12 @@
 
 #include "Controls.h"
 
+#include "Ascii.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "TypInfo.h"
 #include "raster/DeviceContext.h"
+#include "text/TextLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -55,17 +57,12 @@ LPARAM ShiftStateToKeyData(TShiftState Shift) {
   return KeyData;
 }
 
+// The caption's first accelerator mark, read as DrawText reads it.
 bool IsAccel(Word VK, const String& Caption) {
-  for (std::size_t I = 0; I + 1 < Caption.size(); ++I) {
-    if (Caption[I] != '&') continue;
-    const unsigned char Marked = static_cast<unsigned char>(Caption[I + 1]);
-    if (Marked == '&') {
-      ++I; // a literal ampersand
-      continue;
-    }
-    return VK < 0x80 && std::toupper(Marked) == std::toupper(static_cast<unsigned char>(VK));
-  }
-  return false;
+  const text::PrefixedText Resolved = text::ResolvePrefixes(Caption);
+  if (Resolved.Marks.empty()) return false;
+  const char Marked = Resolved.Text[Resolved.Marks.front()];
+  return VK < 0x80 && text::UpperAscii(Marked) == text::UpperAscii(static_cast<char>(VK));
 }
 
 // ---- Cursor identifiers -----------------------------------------------------------------------

@@ -22,12 +22,6 @@ TRect Union(const TRect& A, const TRect& B) {
               std::max(A.bottom, B.bottom));
 }
 
-TRect Intersection(const TRect& A, const TRect& B) {
-  TRect R{};
-  IntersectRect(&R, &A, &B);
-  return R;
-}
-
 kv::backend::WindowKind WindowKindOf(TFormBorderStyle Style) {
   switch (Style) {
   case bsNone:
@@ -36,8 +30,9 @@ kv::backend::WindowKind WindowKindOf(TFormBorderStyle Style) {
   case bsDialog:
     return kv::backend::WindowKind::Dialog;
   case bsToolWindow:
-  case bsSizeToolWin:
     return kv::backend::WindowKind::ToolWindow;
+  case bsSizeToolWin:
+    return kv::backend::WindowKind::SizableToolWindow;
   default:
     return kv::backend::WindowKind::Normal;
   }
@@ -45,22 +40,9 @@ kv::backend::WindowKind WindowKindOf(TFormBorderStyle Style) {
 
 } // namespace
 
-// The classic window metrics: a 3-pixel fixed frame or a 4-pixel sizing frame, a 19-pixel
-// caption, 16 for tool windows.
+// The classic window metrics, as the window system's decoration table gives them.
 TRect FormFrameMargins(TFormBorderStyle Style) {
-  switch (Style) {
-  case bsNone:
-    return Rect(0, 0, 0, 0);
-  case bsSingle:
-  case bsDialog:
-    return Rect(3, 22, 3, 3);
-  case bsToolWindow:
-    return Rect(3, 19, 3, 3);
-  case bsSizeToolWin:
-    return Rect(4, 20, 4, 4);
-  default:
-    return Rect(4, 23, 4, 4);
-  }
+  return backend::FrameMarginsOf(WindowKindOf(Style));
 }
 
 // ---- Construction -------------------------------------------------------------------------------

@@ -26,12 +26,6 @@ template <class T> void EraseFromEnd(std::vector<T*>& List, T* Item) {
   if (const auto It = FindFromEnd(List, Item); It != List.end()) List.erase(It);
 }
 
-TRect Intersection(const TRect& A, const TRect& B) {
-  TRect R{};
-  IntersectRect(&R, &A, &B);
-  return R;
-}
-
 } // namespace
 
 TRect kv::Window::RectInForm() const {

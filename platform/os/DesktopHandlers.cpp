@@ -1,9 +1,9 @@
 // Finding the desktop's handler for a kind of data, by the freedesktop.org association rules.
 #include "DesktopHandlers.h"
 
+#include "Ascii.h"
 #include "FileSource.h"
 #include "Process.h"
-#include "text/Ascii.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // on over several lines included), so the work grows with the file and nothing can loop.
 #include "RegistryFile.h"
 
-#include "text/Ascii.h"
+#include "Ascii.h"
 #include "text/Utf16.h"
 
 #include <algorithm>
@@ -51,12 +51,6 @@ std::optional<std::string> Quoted(std::string_view& S) {
   return std::nullopt;
 }
 
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  C = LowerAscii(C);
-  return C >= 'a' && C <= 'f' ? C - 'a' + 10 : -1;
-}
-
 // "01,02,ff" (blanks allowed around the bytes); nothing for anything else.
 std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view S) {
   std::vector<std::uint8_t> Out;
@@ -64,8 +58,10 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view S) {
   if (S.empty()) return Out;
   while (true) {
     const std::string_view Byte = TrimBlanks(S.substr(0, S.find(',')));
-    if (Byte.size() != 2 || HexDigit(Byte[0]) < 0 || HexDigit(Byte[1]) < 0) return std::nullopt;
-    Out.push_back(static_cast<std::uint8_t>(HexDigit(Byte[0]) * 16 + HexDigit(Byte[1])));
+    if (Byte.size() != 2 || text::HexDigitValue(Byte[0]) < 0 || text::HexDigitValue(Byte[1]) < 0)
+      return std::nullopt;
+    Out.push_back(static_cast<std::uint8_t>(text::HexDigitValue(Byte[0]) * 16 +
+                                            text::HexDigitValue(Byte[1])));
     const std::size_t Comma = S.find(',');
     if (Comma == std::string_view::npos) return Out;
     S.remove_prefix(Comma + 1);
@@ -77,8 +73,8 @@ std::optional<std::uint64_t> HexNumber(std::string_view S, std::size_t MaxDigits
   if (S.empty() || S.size() > MaxDigits) return std::nullopt;
   std::uint64_t V = 0;
   for (const char C : S) {
-    if (HexDigit(C) < 0) return std::nullopt;
-    V = V * 16 + static_cast<unsigned>(HexDigit(C));
+    if (text::HexDigitValue(C) < 0) return std::nullopt;
+    V = V * 16 + static_cast<unsigned>(text::HexDigitValue(C));
   }
   return V;
 }

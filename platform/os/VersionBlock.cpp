@@ -3,6 +3,7 @@
 // so a lying or looping block ends the walk instead of the program.
 #include "VersionBlock.h"
 
+#include "Ascii.h"
 #include "text/Utf16.h"
 
 #include <algorithm>
@@ -132,10 +133,9 @@ std::vector<std::uint8_t> FixedFileInfo(const TVersionBlockSpec& Spec) {
 }
 
 std::string HexWord(std::uint16_t V) {
-  static const char Digits[] = "0123456789ABCDEF";
   std::string S(4, '0');
   for (int I = 3; I >= 0; --I, V >>= 4)
-    S[static_cast<std::size_t>(I)] = Digits[V & 0xF];
+    S[static_cast<std::size_t>(I)] = text::HexDigits[V & 0xF];
   return S;
 }
 

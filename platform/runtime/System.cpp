@@ -1,4 +1,5 @@
 #include "System.h"
+#include "Ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,33 +149,22 @@ int StrToInt(const String& S) {
 }
 
 String UpperCase(const String& S) {
-  String Out = S;
-  for (char& C : Out)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Out;
+  return text::UpperAscii(S);
 }
 
 String LowerCase(const String& S) {
-  String Out = S;
-  for (char& C : Out)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Out;
+  return text::LowerAscii(S);
 }
 
 // Compared in place: names are looked up for every property a form description sets.
 bool SameText(std::string_view A, std::string_view B) {
-  const auto Upper = [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; };
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                            [&](char X, char Y) { return Upper(X) == Upper(Y); });
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+           return text::UpperAscii(X) == text::UpperAscii(Y);
+         });
 }
 
 String Trim(const String& S) {
-  std::size_t First = 0, Last = S.size();
-  while (First < Last && static_cast<unsigned char>(S[First]) <= ' ')
-    ++First;
-  while (Last > First && static_cast<unsigned char>(S[Last - 1]) <= ' ')
-    --Last;
-  return S.substr(First, Last - First);
+  return String(text::TrimBlanks(S));
 }
 
 } // namespace kv

@@ -1,4 +1,5 @@
 #include "TypInfo.h"
+#include "Ascii.h"
 
 #include <map>
 #include <memory>
@@ -11,9 +12,7 @@ struct CaseInsensitiveLess {
   using is_transparent = void;
   bool operator()(std::string_view A, std::string_view B) const {
     // Class names are identifiers: ASCII letters fold without asking the locale.
-    const auto Lower = [](char C) {
-      return static_cast<unsigned char>(C >= 'A' && C <= 'Z' ? C + 32 : C);
-    };
+    const auto Lower = [](char C) { return static_cast<unsigned char>(text::LowerAscii(C)); };
     return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
                                         [&](char X, char Y) { return Lower(X) < Lower(Y); });
   }

@@ -1,5 +1,6 @@
 #include "FormParser.h"
 
+#include "Ascii.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -78,13 +79,6 @@ struct TToken {
   }
 };
 
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  return -1;
-}
-
 class TLexer {
 public:
   explicit TLexer(std::string_view Text) : FText(Text) {
@@ -161,9 +155,9 @@ private:
       Advance();
       const std::size_t Start = FIndex;
       unsigned long long V = 0;
-      while (HexDigit(Cur()) >= 0) {
+      while (text::HexDigitValue(Cur()) >= 0) {
         if (V > 0x0FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
-        V = V * 16 + static_cast<unsigned>(HexDigit(Cur()));
+        V = V * 16 + static_cast<unsigned>(text::HexDigitValue(Cur()));
         Advance();
       }
       if (FIndex == Start) Fail(T.Pos, "Hexadecimal digits expected after '$'");
@@ -238,8 +232,9 @@ private:
         std::size_t Count = 0;
         const bool IsHex = Cur() == '$';
         if (IsHex) Advance();
-        while (IsHex ? HexDigit(Cur()) >= 0 : std::isdigit(static_cast<unsigned char>(Cur()))) {
-          Code = Code * (IsHex ? 16 : 10) + static_cast<unsigned>(HexDigit(Cur()));
+        while (IsHex ? text::HexDigitValue(Cur()) >= 0
+                     : std::isdigit(static_cast<unsigned char>(Cur()))) {
+          Code = Code * (IsHex ? 16 : 10) + static_cast<unsigned>(text::HexDigitValue(Cur()));
           if (Code > 0x10FFFF) Fail(Hash, "Character code out of range");
           ++Count;
           Advance();
@@ -260,7 +255,7 @@ private:
       SkipBlanks();
       if (AtEnd()) Fail(T.Pos, "Unterminated binary data, '}' expected");
       if (Cur() == '}') break;
-      const int D = HexDigit(Cur());
+      const int D = text::HexDigitValue(Cur());
       if (D < 0) Fail(FPos, Format("Invalid character in binary data"));
       if (High < 0) {
         High = D;

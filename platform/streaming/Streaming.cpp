@@ -1,5 +1,6 @@
 #include "Streaming.h"
 
+#include "Ascii.h"
 #include "FormParser.h"
 #include "Resources.h"
 #include "TypInfo.h"
@@ -193,11 +194,10 @@ String ComponentRefText(TComponent* Ref, TComponent* Root) {
 }
 
 String HexBytes(std::span<const Byte> Bytes) {
-  static const char Digits[] = "0123456789ABCDEF";
   String Text;
   for (Byte B : Bytes) {
-    Text += Digits[B >> 4];
-    Text += Digits[B & 15];
+    Text += text::HexDigits[B >> 4];
+    Text += text::HexDigits[B & 15];
   }
   return Text;
 }

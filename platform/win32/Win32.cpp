@@ -157,14 +157,8 @@ BOOL InflateRect(RECT* R, int DX, int DY) {
 
 BOOL IntersectRect(RECT* Dest, const RECT* A, const RECT* B) {
   if (!Dest || !A || !B) return FALSE;
-  RECT R{std::max(A->left, B->left), std::max(A->top, B->top), std::min(A->right, B->right),
-         std::min(A->bottom, B->bottom)};
-  if (IsRectEmpty(&R)) {
-    SetRectEmpty(Dest);
-    return FALSE;
-  }
-  *Dest = R;
-  return TRUE;
+  *Dest = Intersection(*A, *B);
+  return IsRectEmpty(Dest) ? FALSE : TRUE;
 }
 
 BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, DWORD Op) {

@@ -39,6 +39,13 @@ struct RECT {
 using TPoint = POINT;
 using TRect = RECT;
 
+// The part two rectangles share, or the empty rectangle (all zero) when they share none.
+inline TRect Intersection(const TRect& A, const TRect& B) {
+  const TRect R{A.left > B.left ? A.left : B.left, A.top > B.top ? A.top : B.top,
+                A.right < B.right ? A.right : B.right, A.bottom < B.bottom ? A.bottom : B.bottom};
+  return R.left < R.right && R.top < R.bottom ? R : TRect{};
+}
+
 inline TRect Rect(LONG Left, LONG Top, LONG Right, LONG Bottom) {
   return TRect{Left, Top, Right, Bottom};
 }

@@ -89,8 +89,7 @@ wait_until_settled() {
 
 # One run of the demo on DISPLAY.
 run_demo() {
-  export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
-  unset WAYLAND_DISPLAY
+  use_sdl
   "$DEMO" >"$WORK/demo.log" 2>&1 &
   local Pid=$!
   trap 'kill "$Pid" 2>/dev/null; cleanup' EXIT

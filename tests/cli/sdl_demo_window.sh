@@ -29,18 +29,13 @@ fi
 rm -rf "$WORK"
 mkdir -p "$WORK"
 XVFB_PID="" WM_PID="" DEMO_PID=""
-cleanup() {
-  for Pid in "$DEMO_PID" "$WM_PID" "$XVFB_PID"; do
-    [ -n "$Pid" ] && kill "$Pid" 2>/dev/null
-  done
-}
+cleanup() { end_all "$DEMO_PID" "$WM_PID" "$XVFB_PID"; }
 trap cleanup EXIT
 
 start_xvfb "$WORK" -screen 0 1024x768x24
 start_wm openbox "$WORK/wm.log"
 
-export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+use_sdl
 "$DEMO" >"$WORK/demo.log" 2>&1 &
 DEMO_PID=$!
 

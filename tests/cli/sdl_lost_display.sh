@@ -21,8 +21,7 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
-export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+use_sdl
 
 XVFB_PID="" PROGRAM_PID=""
 cleanup() {

@@ -61,8 +61,7 @@ INVERTED="43 47 55"
 NAVY="0 0 128"
 
 run_on_display() {
-  export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
-  unset WAYLAND_DISPLAY
+  use_sdl
   "$DEMO" >"$WORK/demo.log" 2>&1 &
   local Pid=$!
   trap 'kill "$Pid" 2>/dev/null' EXIT

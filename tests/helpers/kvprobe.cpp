@@ -4,6 +4,7 @@
 //   kvprobe loop    a window and the application's message loop
 //   kvprobe modal   a second window shown modally over the first
 //   kvprobe menu    a popup menu open over the window
+//   kvprobe kinds   beside the (sizeable) window a dialog box and a tool window, not modal
 //
 // It prints "ready MODE" once the state is reached and the program waits for input.
 
@@ -17,7 +18,7 @@ using namespace kv;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kvprobe loop|modal|menu\n";
+  std::cerr << "usage: kvprobe loop|modal|menu|kinds\n";
   return 2;
 }
 
@@ -25,7 +26,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const String Mode = argc == 2 ? argv[1] : "";
-  if (Mode != "loop" && Mode != "modal" && Mode != "menu") return Usage();
+  if (Mode != "loop" && Mode != "modal" && Mode != "menu" && Mode != "kinds") return Usage();
   const auto Ready = [&Mode](TObject*) { std::cout << "ready " << Mode << std::endl; };
   try {
     Application->Initialize();
@@ -48,6 +49,18 @@ int main(int argc, char** argv) {
       Menu->Items()->Add(Item);
       Menu->OnPopup = Ready;
       Menu->Popup(160, 160);
+    } else if (Mode == "kinds") {
+      const auto Show = [](TFormBorderStyle Style, const char* Caption, int Left) {
+        auto* Form = NewForm<TForm>(Application);
+        Form->SetBorderStyle(Style);
+        Form->SetCaption(Caption);
+        Form->SetBounds(Left, 400, 200, 120);
+        Form->Show();
+      };
+      Show(bsDialog, "KV probe dialog box", 100);
+      Show(bsToolWindow, "KV probe tool window", 400);
+      Application->ProcessMessages();
+      Ready(Main);
     } else {
       Ready(Main); // the window is painted; the loop waits for input next
     }

@@ -1,5 +1,6 @@
 #include "backend/HeadlessBackend.h"
 #include "Colors.h"
+#include "Forms.h"
 #include "VirtualKeys.h"
 #include "raster/Png.h"
 
@@ -59,18 +60,25 @@ TEST_F(HeadlessBackendTest, WindowsKeepTheirPlaceTitleAndKind) {
   EXPECT_THROW(Screen.PresentAll(Menu, Surface(1, 1)), EInvalidOperation);
 }
 
-TEST_F(HeadlessBackendTest, FrameMarginsFollowTheWindowKind) {
+// The classic metrics: a 4-pixel sizing frame or a 3-pixel fixed one, a caption of 19 pixels
+// with its line (16 for tool windows). Forms size themselves by the same margins that the
+// headless screen draws, for every border style.
+TEST_F(HeadlessBackendTest, FrameMarginsAreTheClassicOnesForEveryBorderStyle) {
   const struct {
+    TFormBorderStyle Style;
     WindowKind Kind;
     RECT Margins;
   } Cases[] = {
-      {WindowKind::Normal, Rect(4, 23, 4, 4)},
-      {WindowKind::Dialog, Rect(3, 22, 3, 3)},
-      {WindowKind::ToolWindow, Rect(3, 18, 3, 3)},
-      {WindowKind::Popup, Rect(0, 0, 0, 0)},
+      {bsSizeable, WindowKind::Normal, Rect(4, 23, 4, 4)},
+      {bsDialog, WindowKind::Dialog, Rect(3, 22, 3, 3)},
+      {bsSingle, WindowKind::Dialog, Rect(3, 22, 3, 3)},
+      {bsToolWindow, WindowKind::ToolWindow, Rect(3, 19, 3, 3)},
+      {bsSizeToolWin, WindowKind::SizableToolWindow, Rect(4, 20, 4, 4)},
+      {bsNone, WindowKind::Popup, Rect(0, 0, 0, 0)},
   };
   for (const auto& C : Cases) {
-    SCOPED_TRACE(static_cast<int>(C.Kind));
+    SCOPED_TRACE(static_cast<int>(C.Style));
+    EXPECT_EQ(FormFrameMargins(C.Style), C.Margins);
     EXPECT_EQ(Screen.FrameMargins(Screen.CreateWindow({C.Kind, "", {0, 0, 10, 10}})), C.Margins);
   }
 }

@@ -212,6 +212,8 @@ Uint32 FlagsOf(WindowKind Kind) {
     return SDL_WINDOW_RESIZABLE;
   case WindowKind::ToolWindow:
     return SDL_WINDOW_UTILITY;
+  case WindowKind::SizableToolWindow:
+    return SDL_WINDOW_UTILITY | SDL_WINDOW_RESIZABLE;
   case WindowKind::Dialog:
     return 0;
   case WindowKind::Popup:
@@ -232,6 +234,7 @@ WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
   if (FDisplay == nullptr) FDisplay = x11::DisplayOf(Window);
   // Only X11 knows owned windows; elsewhere the dialog is a window of its own, which is harmless.
   if (Params.Owner != NoWindow) SDL_SetWindowModalFor(Window, Find(Params.Owner));
+  if (Params.Kind == WindowKind::Dialog) x11::MarkAsDialog(Window);
   if (Params.SystemPlaces)
     x11::LeavePlacementToWindowManager(Window);
   else if (Params.Kind != WindowKind::Popup)

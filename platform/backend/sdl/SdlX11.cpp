@@ -120,6 +120,28 @@ void LeavePlacementToWindowManager(SDL_Window* Window) {
   XFree(Hints);
 }
 
+void MarkAsDialog(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return;
+  Display* Dpy = Info.info.x11.display;
+  const ::Window Win = Info.info.x11.window;
+  const Atom Type = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE", False);
+  const Atom DialogType = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(Dpy, Win, Type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&DialogType), 1);
+  // _MOTIF_WM_HINTS: flags (functions and decorations given), functions, decorations, input
+  // mode, status. Functions: move and close; decorations: border, title bar and window menu.
+  constexpr long MotifFunctions = 1L << 0, MotifDecorations = 1L << 1;
+  constexpr long FunctionMove = 1L << 2, FunctionClose = 1L << 5;
+  constexpr long DecorBorder = 1L << 1, DecorTitle = 1L << 3, DecorMenu = 1L << 4;
+  const long Motif[5] = {MotifFunctions | MotifDecorations, FunctionMove | FunctionClose,
+                         DecorBorder | DecorTitle | DecorMenu, 0, 0};
+  const Atom MotifHints = XInternAtom(Dpy, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(Dpy, Win, MotifHints, MotifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Motif), 5);
+}
+
 // The window manager answers _NET_REQUEST_FRAME_EXTENTS by setting _NET_FRAME_EXTENTS on the
 // window; the old value is removed first, so that only the answer counts.
 bool AllowForFrame(SDL_Window* Window, int ClientX, int ClientY) {

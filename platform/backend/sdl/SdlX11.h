@@ -26,6 +26,11 @@ bool PointerPosition(void* Display, int& X, int& Y);
 // Does nothing for a window that is not an X11 window.
 void LeavePlacementToWindowManager(SDL_Window* Window);
 
+// Before Window is mapped: tells the window manager that it is a dialog box (the dialog window
+// type, and the Motif hints that leave it moving and closing only, so it has no minimise or
+// maximise button). Does nothing for a window that is not an X11 window.
+void MarkAsDialog(SDL_Window* Window);
+
 // Before Window is mapped for the first time: a window manager puts its frame's corner where the
 // window was asked to be, which moves the client area down and right by the frame's width. This
 // asks the window manager how wide the frame will be and moves the window up and left by as

@@ -2,6 +2,8 @@
 // TextLayout; this file only checks the arguments and puts pixels where the layout says.
 #include "text/DrawText.h"
 
+#include "raster/Raster.h"
+
 #include "raster/DeviceContext.h"
 #include "text/TextEngine.h"
 #include "text/TextLayout.h"
@@ -23,17 +25,13 @@ bool Reasonable(LONG V) {
   return V > -CoordinateLimit && V < CoordinateLimit;
 }
 
-RECT Intersect(const RECT& A, const RECT& B) {
-  return RECT{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
-              std::min(A.bottom, B.bottom)};
-}
-
 void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextLayout& Layout,
                      const TextMeasurer& Measure, const FontMetrics& Metrics, const RECT& Clip) {
   const int X = Line.X + DC.Origin.x;
   const int Y = Line.Y + DC.Origin.y;
   if (DC.Background == kv::BkMode::Opaque)
-    FillBox(*DC.Target, {X, Y, X + Line.Width, Y + Metrics.Height}, Clip, DC.BkColor);
+    raster::FillBox(*DC.Target, Clip, raster::Box{X, Y, X + Line.Width, Y + Metrics.Height},
+                    DC.BkColor);
   ForEachTabRun(Line.Text, Layout.TabWidth, Measure, [&](std::string_view Run, int RunX) {
     DrawLine(*DC.Target, Clip, X + RunX, Y, DC.Font, Run, DC.TextColor);
   });
@@ -46,7 +44,7 @@ void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextL
   const int To =
       LineExtent(Text.substr(0, Start + CodePointLength(Text, Start)), Layout.TabWidth, Measure);
   const int Row = Y + Metrics.Ascent + 1;
-  FillBox(*DC.Target, {X + From, Row, X + To - 1, Row + 1}, Clip, DC.TextColor);
+  raster::FillBox(*DC.Target, Clip, raster::Box{X + From, Row, X + To - 1, Row + 1}, DC.TextColor);
 }
 
 } // namespace
@@ -76,7 +74,7 @@ int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
   if (!(Format & DT_NOCLIP)) {
     const RECT Formatting{Rect->left + DC->Origin.x, Rect->top + DC->Origin.y,
                           Rect->right + DC->Origin.x, Rect->bottom + DC->Origin.y};
-    Clip = Intersect(Clip, Formatting);
+    Clip = Intersection(Clip, Formatting);
   }
   // Lines well above or below the clip cost nothing, however many a text has; a line's
   // neighbours are still drawn, for glyphs that reach out of their cell.

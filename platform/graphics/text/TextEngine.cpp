@@ -4,6 +4,7 @@
 #include "text/TextEngine.h"
 
 #include "System.h"
+#include "raster/Raster.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -322,16 +323,6 @@ void Blit(raster::Surface& Target, const RECT& Clip, int Left, int Top, const Gl
 
 } // namespace
 
-void FillBox(raster::Surface& Target, const RECT& Box, const RECT& Clip, std::uint32_t Color) {
-  const LONG X0 = std::max({Box.left, Clip.left, 0}),
-             X1 = std::min({Box.right, Clip.right, Target.Width});
-  const LONG Y0 = std::max({Box.top, Clip.top, 0}),
-             Y1 = std::min({Box.bottom, Clip.bottom, Target.Height});
-  if (X0 >= X1) return;
-  for (LONG Y = Y0; Y < Y1; ++Y)
-    std::fill(Target.Row(Y) + X0, Target.Row(Y) + X1, Color);
-}
-
 FontMetrics GetMetrics(const FontSpec& Font) {
   Engine& E = TheEngine();
   std::lock_guard Guard(E.Lock);
@@ -365,11 +356,13 @@ void DrawLine(raster::Surface& Target, const RECT& Clip, int X, int Y, const Fon
     PenX += G.Advance;
   }
   if (Font.Underline)
-    FillBox(Target, {X, Y + F.UnderlineRow, PenX, Y + F.UnderlineRow + F.UnderlineThickness},
-            Visible, Color);
+    raster::FillBox(
+        Target, Visible,
+        raster::Box{X, Y + F.UnderlineRow, PenX, Y + F.UnderlineRow + F.UnderlineThickness}, Color);
   if (Font.StrikeOut)
-    FillBox(Target, {X, Y + F.StrikeOutRow, PenX, Y + F.StrikeOutRow + F.StrikeOutThickness},
-            Visible, Color);
+    raster::FillBox(
+        Target, Visible,
+        raster::Box{X, Y + F.StrikeOutRow, PenX, Y + F.StrikeOutRow + F.StrikeOutThickness}, Color);
 }
 
 } // namespace kv::text

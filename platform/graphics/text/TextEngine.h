@@ -32,8 +32,4 @@ int TextWidth(const FontSpec& Font, std::string_view Utf8);
 void DrawLine(raster::Surface& Target, const RECT& Clip, int X, int Y, const FontSpec& Font,
               std::string_view Utf8, std::uint32_t Color);
 
-// Fills the part of Box inside Clip and the surface: the solid strokes and backgrounds text
-// drawing needs (underlines, strike-outs, opaque line boxes).
-void FillBox(raster::Surface& Target, const RECT& Box, const RECT& Clip, std::uint32_t Color);
-
 } // namespace kv::text

@@ -2,6 +2,7 @@
 // Walking UTF-8 text one code point at a time. Malformed bytes never stop the walk: each one
 // reads as U+FFFD, so text from anywhere can be measured and drawn.
 
+#include "Ascii.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -92,7 +93,6 @@ inline std::size_t PreviousCodePointStart(std::string_view S, std::size_t End) {
 // malformed bytes become \xNN, so that bytes from a file cannot move the cursor, change
 // colours or garble what follows.
 inline std::string Printable(std::string_view S) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
   std::string Out;
   Out.reserve(S.size());
   for (std::size_t Pos = 0; Pos < S.size();) {
@@ -108,8 +108,8 @@ inline std::string Printable(std::string_view S) {
     for (std::size_t I = Start; I < Pos; ++I) {
       const auto Byte = static_cast<unsigned char>(S[I]);
       Out += "\\x";
-      Out += Digits[Byte >> 4];
-      Out += Digits[Byte & 15];
+      Out += HexDigits[Byte >> 4];
+      Out += HexDigits[Byte & 15];
     }
   }
   return Out;

@@ -53,3 +53,18 @@ locate() {
   W=$(awk '/Width:/ { print $2 }' <<<"$Info")
   H=$(awk '/Height:/ { print $2 }' <<<"$Info")
 }
+
+# use_sdl: programs started from here on draw through the SDL backend on DISPLAY, with neither
+# sound nor a session bus.
+use_sdl() {
+  export KV_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy
+  unset WAYLAND_DISPLAY
+}
+
+# end_all PID...: ends those of the processes that still run (empty arguments are passed over).
+end_all() {
+  for Pid in "$@"; do
+    [ -n "$Pid" ] && kill "$Pid" 2>/dev/null
+  done
+  return 0
+}
