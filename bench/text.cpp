@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace kv;
+
 namespace {
 
 struct ButtonCanvas {

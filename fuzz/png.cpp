@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace kv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   try {
     const kv::raster::Surface Image = kv::raster::ReadPngFromMemory(Data, Size, "fuzz");

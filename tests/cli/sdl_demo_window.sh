@@ -26,18 +26,9 @@ if [ ! -x "$DEMO" ]; then
   skip "the tree has no demo program yet"
 fi
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
-XVFB_PID="" WM_PID="" DEMO_PID=""
-cleanup() { end_all "$DEMO_PID" "$WM_PID" "$XVFB_PID"; }
-trap cleanup EXIT
-
-start_xvfb "$WORK" -screen 0 1024x768x24
-start_wm openbox "$WORK/wm.log"
-
-use_sdl
+openbox_session "$WORK"
 "$DEMO" >"$WORK/demo.log" 2>&1 &
-DEMO_PID=$!
+PROGRAM_PID=$!
 
 # find TITLE: the id of the visible window with exactly that title (empty after 10 seconds).
 find() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
@@ -108,12 +99,12 @@ echo "search dialog: above the demo window, closed with Escape"
 # "Close" (client 283 + 37, 176 + 12) ends the program.
 click_demo 320 188
 for _ in $(seq 100); do
-  kill -0 "$DEMO_PID" 2>/dev/null || break
+  kill -0 "$PROGRAM_PID" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$DEMO_PID" 2>/dev/null && fail "clicking Close did not end the program"
-wait "$DEMO_PID"
+kill -0 "$PROGRAM_PID" 2>/dev/null && fail "clicking Close did not end the program"
+wait "$PROGRAM_PID"
 Status=$?
-DEMO_PID=""
+PROGRAM_PID=""
 [ "$Status" -eq 0 ] || fail "the demo ended with status $Status after Close"
 echo "Close ended the program"

@@ -20,18 +20,9 @@ for Tool in Xvfb xdotool xprop; do
   command -v "$Tool" >/dev/null || skip "$Tool is not installed"
 done
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
-XVFB_PID="" WM_PID="" PROBE_PID=""
-cleanup() { end_all "$PROBE_PID" "$WM_PID" "$XVFB_PID"; }
-trap cleanup EXIT
-
-start_xvfb "$WORK" -screen 0 1024x768x24
-start_wm openbox "$WORK/wm.log"
-
-use_sdl
+openbox_session "$WORK"
 "$PROBE" kinds >"$PROGRAM_LOG" 2>&1 &
-PROBE_PID=$!
+PROGRAM_PID=$!
 
 # check TITLE TYPE ALLOWED FORBIDDEN: the visible window with that title has the window type
 # _NET_WM_WINDOW_TYPE_TYPE, and the window manager allows the actions ALLOWED (space-separated

@@ -68,3 +68,17 @@ end_all() {
   done
   return 0
 }
+
+# openbox_session WORK: a fresh folder WORK, an Xvfb of 1024 x 768 with openbox on it, and
+# programs started from here on drawing through the SDL backend. The server and the window
+# manager end with the script, and so does the program whose process id the script keeps in
+# PROGRAM_PID.
+openbox_session() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  XVFB_PID="" WM_PID="" PROGRAM_PID=""
+  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
+  start_xvfb "$1" -screen 0 1024x768x24
+  start_wm openbox "$1/wm.log"
+  use_sdl
+}
