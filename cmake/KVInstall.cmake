@@ -29,14 +29,14 @@ file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)
 install(FILES ${KV_PUBLIC_PLATFORM_HEADERS} ${KV_PUBLIC_LIBRARY_HEADERS}
         DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel)
 
-set(KV_INSTALL_TARGETS kvplatform kvscript kvlib)
+set(KV_INSTALL_TARGETS kvplatform kvscript kvlib kv_version_block)
 if(TARGET kvlib_resources)
   list(APPEND KV_INSTALL_TARGETS kvlib_resources)
 endif()
 install(TARGETS ${KV_INSTALL_TARGETS} EXPORT KVLibTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT devel
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT devel
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+        RUNTIME DESTINATION ${KV_MODULE_INSTALL_DIR} COMPONENT devel)
 # Real windows: the SDL backend module, which programs load only when they open one
 # (platform/CMakeLists.txt). Nothing links it, so SDL2 is no dependency of a program's build.
 if(TARGET kvsdl)
@@ -79,6 +79,7 @@ install(FILES ${PROJECT_BINARY_DIR}/package/KVLibConfig.cmake
               ${PROJECT_BINARY_DIR}/package/KVLibConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KVResources.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KVEmbedFile.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/KVVersionInfo.cmake
         DESTINATION ${KV_CMAKE_DIR} COMPONENT devel)
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/package/kvlib.pc.in ${PROJECT_BINARY_DIR}/package/kvlib.pc

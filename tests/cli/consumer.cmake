@@ -13,5 +13,6 @@ if(NOT Result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${Result}):\n${Errors}")
 endif()
 
+set(KV_CONSUMER_KVVERSION ${Prefix}/bin/kvversion)
 kv_consumer_build_cmake(${Prefix} ${Work}/with-cmake)
 kv_consumer_build_pkgconfig(${Prefix}/lib/pkgconfig ${Work}/with-pkgconfig)

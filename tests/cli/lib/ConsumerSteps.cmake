@@ -9,11 +9,20 @@ if(KV_SANITIZE)
   set(KV_CONSUMER_FLAGS "-fsanitize=address,undefined")
 endif()
 
+# Runs the example's script, and reads the example's version information with the installed
+# kvversion when a prefix is given.
 function(kv_consumer_run What Program Dir)
   execute_process(COMMAND ${Program} --script ${KV_EXAMPLE}/hello.txt WORKING_DIRECTORY ${Dir}
                   RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
   if(NOT Result EQUAL 0)
     message(FATAL_ERROR "${What}: the example's script failed (${Result}):\n${Out}\n${Err}")
+  endif()
+  if(KV_CONSUMER_KVVERSION)
+    execute_process(COMMAND ${KV_CONSUMER_KVVERSION} ${Program} RESULT_VARIABLE Result
+                    OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
+    if(NOT Result EQUAL 0 OR NOT Out MATCHES "\nFileDescription=A first program with the KV Library\nFileVersion=1.0.0\n")
+      message(FATAL_ERROR "${What}: kvversion finds no version information (${Result}):\n${Out}\n${Err}")
+    endif()
   endif()
 endfunction()
 
