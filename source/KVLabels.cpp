@@ -280,11 +280,11 @@ void TKVCustomLabel::SizeChanged() {
 
 namespace {
 
-// The prefixes an address must carry, searched from the last to the first.
-constexpr std::array<std::string_view, 10> LinkPrefixes = {"http://",    "ftp://",    "file://",
-                                                           "mailto:",    "news:",     "nntp://",
-                                                           "telnet://",  "gopher://", "wais://",
-                                                           "prospero://"};
+// The prefixes an address must carry, searched from the last to the first. "https://" came
+// last: nearly every web address today has it.
+constexpr std::array<std::string_view, 11> LinkPrefixes = {
+    "http://",   "ftp://",    "file://", "mailto:",     "news:",   "nntp://",
+    "telnet://", "gopher://", "wais://", "prospero://", "https://"};
 
 bool HasLinkPrefix(const String& Address) {
   return std::any_of(LinkPrefixes.rbegin(), LinkPrefixes.rend(),

@@ -131,6 +131,7 @@ TEST_F(AboutDialog, EachLineShowsOnlyWithItsValue) {
       {"e-mail alone", "", "team@example.org", "", false, true, false},
       {"comment alone", "", "", "A note", false, false, true},
       {"all three", "http://example.org", "team@example.org", "A note", true, true, true},
+      {"a secure homepage", "https://example.org", "", "", true, false, false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);

@@ -51,6 +51,9 @@ TEST(KVUrlLabel, AddressesAreCheckedAndCompleted) {
       {"", "see www.example.org", nullptr}, // "www." elsewhere is not completed
       {"", "see http://example.org", "see http://example.org"},
       {"", "HTTP://example.org", nullptr},
+      {"", "https://example.org/a?b=c", "https://example.org/a?b=c"},
+      {"", "HTTPS://example.org", nullptr},
+      {"", "https:example.org", nullptr},
       {"", "mailto:someone@example.org", "mailto:someone@example.org"},
       {"", "someone@example.org", nullptr},
       {"", "prospero://x", "prospero://x"},
