@@ -14,13 +14,13 @@ TKVAboutDlg::~TKVAboutDlg() {
 // The stored form carries the same texts; setting them from the table is what lets a translated
 // table change every dialog at once.
 void TKVAboutDlg::FormCreate(TObject*) {
-  ProductL->SetCaption(SKVProductNameLabel);
-  VersionL->SetCaption(SKVVersionLabel);
-  LegalCopyrightL->SetCaption(SKVCopyrightLabel);
-  HomepageL->SetCaption(SKVHomepageLabel);
-  EmailL->SetCaption(SKVEmailLabel);
-  OKBtn->SetCaption(SKVOKButton);
-  SetTitle(SKVAboutCaption);
+  ProductL->SetCaption(KVText(SKVProductNameLabel));
+  VersionL->SetCaption(KVText(SKVVersionLabel));
+  LegalCopyrightL->SetCaption(KVText(SKVCopyrightLabel));
+  HomepageL->SetCaption(KVText(SKVHomepageLabel));
+  EmailL->SetCaption(KVText(SKVEmailLabel));
+  OKBtn->SetCaption(KVText(SKVOKButton));
+  SetTitle(KVText(SKVAboutCaption));
   AppIconImg->Picture()->Assign(Application->Icon());
 }
 

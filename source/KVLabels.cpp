@@ -300,10 +300,10 @@ TKVUrlLabel::TKVUrlLabel(TComponent* AOwner) : TKVLabel(AOwner) {
   FNewWindow = true;
   OnClick = [this](TObject* Sender) { OpenLink(Sender); };
   auto* Open = new TMenuItem(this);
-  Open->SetCaption(SKVOpenLink);
+  Open->SetCaption(KVText(SKVOpenLink));
   Open->OnClick = [this](TObject* Sender) { OpenLink(Sender); };
   auto* Copy = new TMenuItem(this);
-  Copy->SetCaption(SKVCopyLink);
+  Copy->SetCaption(KVText(SKVCopyLink));
   Copy->OnClick = [this](TObject* Sender) { CopyLink(Sender); };
   FLinkMenu = new TPopupMenu(this);
   FLinkMenu->Items()->Add(Open);
@@ -322,7 +322,7 @@ void TKVUrlLabel::SetUrl(const String& Value) {
     FUrl = V;
     return;
   }
-  if (V != FUrl) throw KVException(SKVInvalidLinkAddress, V);
+  if (V != FUrl) throw KVException(KVText(SKVInvalidLinkAddress), V);
 }
 
 void TKVUrlLabel::OpenLink(TObject*) {

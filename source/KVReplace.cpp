@@ -6,10 +6,10 @@
 namespace kv {
 
 void TKVReplaceDlg::SetOwnCaptions() {
-  SetCaption(SKVReplaceCaption);
-  Label2->SetCaption(SKVReplaceLabel);
-  ReplaceBtn->SetCaption(SKVReplaceButton);
-  ReplaceAllBtn->SetCaption(SKVReplaceAllButton);
+  SetCaption(KVText(SKVReplaceCaption));
+  Label2->SetCaption(KVText(SKVReplaceLabel));
+  ReplaceBtn->SetCaption(KVText(SKVReplaceButton));
+  ReplaceAllBtn->SetCaption(KVText(SKVReplaceAllButton));
 }
 
 void TKVReplaceDlg::ClearTexts() {

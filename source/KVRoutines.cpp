@@ -30,10 +30,10 @@ void ReadVersionInfo(const String& FileName, TStrings* List) {
   List->Clear();
   DWORD Handle = 0;
   const DWORD Size = GetFileVersionInfoSizeA(FileName.c_str(), &Handle);
-  if (Size == 0) throw KVException(SKVNoVersionInfo, FileName);
+  if (Size == 0) throw KVException(KVText(SKVNoVersionInfo), FileName);
   std::vector<std::uint8_t> Buffer(Size);
   if (!GetFileVersionInfoA(FileName.c_str(), Handle, Size, Buffer.data()))
-    throw KVException(SKVVersionInfoReadErr);
+    throw KVException(KVText(SKVVersionInfoReadErr));
 
   // Only the first language and code page pair is used. A block without one cannot say which
   // of its string tables to read, so it counts as unreadable rather than as empty.
@@ -41,7 +41,7 @@ void ReadVersionInfo(const String& FileName, TStrings* List) {
   UINT PairsSize = 0;
   if (!VerQueryValueA(Buffer.data(), "\\VarFileInfo\\Translation", &Pairs, &PairsSize) ||
       PairsSize < 2 * sizeof(WORD))
-    throw KVException(SKVVersionInfoReadErr);
+    throw KVException(KVText(SKVVersionInfoReadErr));
   WORD Pair[2];
   std::memcpy(Pair, Pairs, sizeof Pair);
   const String Translation = IntToHex(Pair[0], 4) + IntToHex(Pair[1], 4);

@@ -10,14 +10,14 @@ namespace kv {
 // The stored form carries the same texts; setting them from the table is what lets a translated
 // table change every dialog at once.
 void TKVFindForm::FormCreate(TObject*) {
-  Label1->SetCaption(SKVFindLabel);
-  MatchCaseCBox->SetCaption(SKVMatchCase);
-  WholeWordCBox->SetCaption(SKVWholeWord);
-  TxtRBtn->SetCaption(SKVRangeWholeText);
-  CursorRBtn->SetCaption(SKVRangeFromCursor);
-  MarkedRBtn->SetCaption(SKVRangeMarkedText);
-  CancelBtn->SetCaption(SKVCancelButton);
-  GroupBox1->SetCaption(SKVRangeGroup);
+  Label1->SetCaption(KVText(SKVFindLabel));
+  MatchCaseCBox->SetCaption(KVText(SKVMatchCase));
+  WholeWordCBox->SetCaption(KVText(SKVWholeWord));
+  TxtRBtn->SetCaption(KVText(SKVRangeWholeText));
+  CursorRBtn->SetCaption(KVText(SKVRangeFromCursor));
+  MarkedRBtn->SetCaption(KVText(SKVRangeMarkedText));
+  CancelBtn->SetCaption(KVText(SKVCancelButton));
+  GroupBox1->SetCaption(KVText(SKVRangeGroup));
   SetOwnCaptions();
   FStyle = dsEmpty;
   FRange = srWholeTxt;
@@ -98,8 +98,8 @@ void TKVFindForm::MarkedRBtnClick(TObject*) {
 // ---- TKVSearchDlg -------------------------------------------------------------------------------
 
 void TKVSearchDlg::SetOwnCaptions() {
-  SetCaption(SKVSearchCaption);
-  SearchBtn->SetCaption(SKVSearchButton);
+  SetCaption(KVText(SKVSearchCaption));
+  SearchBtn->SetCaption(KVText(SKVSearchButton));
 }
 
 // ---- Published fields and methods ---------------------------------------------------------------

@@ -1,6 +1,12 @@
 #include "KVStrRes.h"
 
+#include "SysUtils.h"
+
 namespace kv {
+
+String KVText(const char* Text) {
+  return TranslatedText("kvlib", Text);
+}
 
 const char* const SKVSearchCaption = "Suchen";
 const char* const SKVReplaceCaption = "Ersetzen";

@@ -1,12 +1,21 @@
 #pragma once
 // KVStrRes: the library's one table of texts.
 //
-// Every caption, menu command and error message that the library shows comes from here, so a
-// translation touches this unit only. The captions and menu commands are German, the error
-// messages English. The texts are UTF-8; a "&" marks the accelerator of the next character.
-// The error messages are format strings whose "%s" takes the file name or the link address.
+// Every caption, menu command and error message that the library shows comes from here. The
+// captions and menu commands are German, the error messages English. The texts are UTF-8; a "&"
+// marks the accelerator of the next character. The error messages are format strings whose "%s"
+// takes the file name or the link address.
+//
+// The library shows each text through KVText, which looks it up in the message catalog
+// "kvlib" of the user's language (source/po/; the build installs English); in the C locale, or
+// where no catalog has the text, it stays as written here.
+
+#include "System.h"
 
 namespace kv {
+
+// Text (one of the texts below) in the user's language.
+String KVText(const char* Text);
 
 // ---- Search and replace dialogs ----
 extern const char* const SKVSearchCaption;    // the search form's title
