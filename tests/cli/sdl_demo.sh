@@ -43,15 +43,6 @@ PANEL_X=20 PANEL_Y=150 # Panel1, below the button
 
 STAGE=setup
 
-# pixel X Y: "R G B" of the screen at X, Y. The XWD header is big-endian: its size, then bytes
-# per line (field 12) and the colour map entries (field 19) that come between the header and
-# the pixels. Pixels are 32 bits, blue first.
-field() { od -An -tu1 -j $(($1 * 4)) -N 4 "$SCREEN" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 }'; }
-pixel() {
-  local Data=$((HEADER_SIZE + COLOURS * 12))
-  od -An -v -tu1 -j $((Data + $2 * LINE_BYTES + $1 * 4)) -N 4 "$SCREEN" | awk '{ print $3, $2, $1 }'
-}
-
 # expect WHAT X Y "R G B": waits up to 3 seconds for the client pixel X, Y to show the colour.
 expect() {
   local What=$1 Px=$(($2 + WX)) Py=$(($3 + WY)) Want=$4 Got=""
@@ -98,9 +89,7 @@ run_demo() {
   [ -n "$WINDOW" ] || fail "no window named \"KV Library\" appeared within 30 seconds"
   wait_until_settled
   echo "window $WINDOW: client area at $WX,$WY size ${WW}x${WH}"
-  HEADER_SIZE=$(field 0)
-  LINE_BYTES=$(field 12)
-  COLOURS=$(field 19)
+  read_screen "$SCREEN"
 
   # The first paint, with the pointer parked away from the window.
   xdotool mousemove --sync 1000 740

@@ -23,24 +23,9 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 [ -x "$DEMO" ] || fail "the demo program $DEMO was not built"
 
 # The pixels of the rectangle (window client coordinates) that have the colour R G B.
-# XWD: a big-endian header (its size in field 0, bytes per line in field 12, colour map entries
-# in field 19), the colour map (12 bytes an entry), then 32-bit pixels, blue first.
-count_in() {
-  local Left=$1 Top=$2 Width=$3 Height=$4 R=$5 G=$6 B=$7
-  local Screen="$WORK/Xvfb_screen0"
-  local Header Size Line Maps
-  Header=$(od -An -tu1 -N 80 -v "$Screen" | tr -s ' \n' ' ')
-  read -r Size Line Maps < <(echo "$Header" | awk '{
-    print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4,
-          $49 * 16777216 + $50 * 65536 + $51 * 256 + $52,
-          $77 * 16777216 + $78 * 65536 + $79 * 256 + $80 }')
-  # One line of numbers a screen row, from the rectangle's first row to its last.
-  od -An -v -tu1 -w"$Line" -j $((Size + Maps * 12 + (WY + Top) * Line)) -N $((Height * Line)) \
-    "$Screen" |
-    awk -v x=$((WX + Left)) -v w="$Width" -v r="$R" -v g="$G" -v b="$B" '{
-      for (i = x; i < x + w; i++)
-        if ($(i * 4 + 1) == b && $(i * 4 + 2) == g && $(i * 4 + 3) == r) n++
-    } END { print n + 0 }'
+count_client() {
+  read_screen "$WORK/Xvfb_screen0"
+  count_in $((WX + $1)) $((WY + $2)) "${@:3}"
 }
 
 # Waits (up to about 5 seconds) until the rectangle holds at least (atleast N) or at most
@@ -49,7 +34,7 @@ wait_for() {
   local Mode=$1 Limit=$2 Count=0
   shift 2
   for _ in $(seq 25); do
-    Count=$(count_in "$@")
+    Count=$(count_client "$@")
     if [ "$Mode" = atleast ] && [ "$Count" -ge "$Limit" ]; then break; fi
     if [ "$Mode" = atmost ] && [ "$Count" -le "$Limit" ]; then break; fi
     sleep 0.2
@@ -88,14 +73,14 @@ run_on_display() {
   xdotool mousemove --sync $((WX + 243)) $((WY + 20))
   N=$(wait_for atleast 300 240 0 7 208 $INVERTED)
   [ "$N" -ge 300 ] || fail "the drag line did not follow to x 240 ($N inverted pixels)"
-  N=$(count_in 0 0 366 208 $INVERTED)
+  N=$(count_client 0 0 366 208 $INVERTED)
   [ "$N" -le $((7 * 208 / 2)) ] || fail "inverted pixels outside the line: $N in all"
   xdotool mouseup 1
   N=$(wait_for atleast 18 240 0 7 208 $NAVY)
   [ "$N" -ge 18 ] || fail "the bar did not move to x 240 ($N navy pixels there)"
-  N=$(count_in 0 0 366 208 $INVERTED)
+  N=$(count_client 0 0 366 208 $INVERTED)
   [ "$N" -eq 0 ] || fail "the drag line left $N inverted pixels behind"
-  N=$(count_in 180 0 7 208 $NAVY)
+  N=$(count_client 180 0 7 208 $NAVY)
   [ "$N" -eq 0 ] || fail "the arrows are still at x 180 ($N navy pixels)"
   echo "released: Panel1 is 240 pixels wide, no trace of the line"
 

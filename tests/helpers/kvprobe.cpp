@@ -5,11 +5,13 @@
 //   kvprobe modal   a second window shown modally over the first
 //   kvprobe menu    a popup menu open over the window
 //   kvprobe kinds   beside the (sizeable) window a dialog box and a tool window, not modal
+//   kvprobe combo   a combo box of three items at 20, 20 of the window's client area (140 wide)
 //
 // It prints "ready MODE" once the state is reached and the program waits for input.
 
 #include "Forms.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 
 #include <iostream>
 
@@ -18,7 +20,7 @@ using namespace kv;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kvprobe loop|modal|menu|kinds\n";
+  std::cerr << "usage: kvprobe loop|modal|menu|kinds|combo\n";
   return 2;
 }
 
@@ -26,7 +28,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const String Mode = argc == 2 ? argv[1] : "";
-  if (Mode != "loop" && Mode != "modal" && Mode != "menu" && Mode != "kinds") return Usage();
+  if (Mode != "loop" && Mode != "modal" && Mode != "menu" && Mode != "kinds" && Mode != "combo")
+    return Usage();
   const auto Ready = [&Mode](TObject*) { std::cout << "ready " << Mode << std::endl; };
   try {
     Application->Initialize();
@@ -49,6 +52,15 @@ int main(int argc, char** argv) {
       Menu->Items()->Add(Item);
       Menu->OnPopup = Ready;
       Menu->Popup(160, 160);
+    } else if (Mode == "combo") {
+      auto* Combo = new TComboBox(Main);
+      Combo->SetParent(Main);
+      Combo->SetBounds(20, 20, 140, 21);
+      for (const char* Item : {"One", "Two", "Three"})
+        Combo->Items()->Add(Item);
+      Combo->SetItemIndex(0);
+      Application->ProcessMessages();
+      Ready(Main);
     } else if (Mode == "kinds") {
       const auto Show = [](TFormBorderStyle Style, const char* Caption, int Left) {
         auto* Form = NewForm<TForm>(Application);

@@ -190,6 +190,7 @@ private:
 
   std::map<WindowId, SDL_Window*> FWindows; // keyed by SDL's window id
   std::set<WindowId> FNeverShown;           // framed windows placed by the program, not shown yet
+  std::set<WindowId> FPresented;            // windows whose surface holds what was presented
   void* FDisplay = nullptr;                 // the X server's connection, on X11
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   std::optional<CursorShape> FCursorShape;
@@ -246,6 +247,7 @@ void SdlBackend::DestroyWindow(WindowId Id) {
   SDL_DestroyWindow(Find(Id));
   FWindows.erase(Id);
   FNeverShown.erase(Id);
+  FPresented.erase(Id);
   ForgetEvents(Id);
 }
 
@@ -261,7 +263,12 @@ void SdlBackend::ShowWindow(WindowId Id, bool Visible) {
       x11::AllowForFrame(Window, X, Y);
     }
     SDL_ShowWindow(Window);
-    SDL_RaiseWindow(Window);
+    // A popup opens above everything as it is, and must not take the keyboard focus from the
+    // form it belongs to: the form would take that as the application losing it, and close
+    // the popup at once.
+    if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_POPUP_MENU) == 0) SDL_RaiseWindow(Window);
+    // What was presented before the window was mapped never reached the screen.
+    if (FPresented.contains(Id)) SDL_UpdateWindowSurface(Window);
   } else {
     SDL_HideWindow(Window);
   }
@@ -330,6 +337,7 @@ void SdlBackend::Present(WindowId Id, const raster::Surface& Image, std::span<co
     if (SDL_BlitSurface(Source, &Area, Target, &At) == 0) Shown.push_back(Area);
   }
   SDL_FreeSurface(Source);
+  FPresented.insert(Id);
   if (!Shown.empty())
     SDL_UpdateWindowSurfaceRects(Window, Shown.data(), static_cast<int>(Shown.size()));
 }
@@ -482,10 +490,19 @@ std::optional<Event> SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& Nat
   case SDL_WINDOWEVENT_CLOSE:
     return Of(EventType::CloseRequest);
   case SDL_WINDOWEVENT_EXPOSED:
+    // The window's surface keeps what was last presented: show it again at once, also for a
+    // popup, which has no form to repaint it.
+    if (FPresented.contains(Native.windowID)) SDL_UpdateWindowSurface(Find(Native.windowID));
     return Of(EventType::Exposed);
   case SDL_WINDOWEVENT_FOCUS_GAINED:
     return Of(EventType::FocusIn);
   case SDL_WINDOWEVENT_FOCUS_LOST:
+    // The focus that went to an open popup of ours (the X server gives an override-redirect
+    // window the focus when it maps under some pointer states) stays in the application.
+    for (const auto& [Id, Window] : FWindows)
+      if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_POPUP_MENU) != 0 &&
+          (SDL_GetWindowFlags(Window) & SDL_WINDOW_SHOWN) != 0 && x11::HasInputFocus(Window))
+        return std::nullopt;
     return Of(EventType::FocusOut);
   case SDL_WINDOWEVENT_LEAVE:
     return LeaveEvent(Native.windowID);

@@ -120,6 +120,16 @@ void LeavePlacementToWindowManager(SDL_Window* Window) {
   XFree(Hints);
 }
 
+bool HasInputFocus(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return false;
+  ::Window Focus = 0;
+  int Revert = 0;
+  XGetInputFocus(Info.info.x11.display, &Focus, &Revert);
+  return Focus == Info.info.x11.window;
+}
+
 void MarkAsDialog(SDL_Window* Window) {
   SDL_SysWMinfo Info;
   SDL_VERSION(&Info.version);

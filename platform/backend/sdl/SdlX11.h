@@ -26,6 +26,10 @@ bool PointerPosition(void* Display, int& X, int& Y);
 // Does nothing for a window that is not an X11 window.
 void LeavePlacementToWindowManager(SDL_Window* Window);
 
+// True when the X server gives Window the keyboard focus (SDL tells nothing of the focus of
+// popup windows).
+bool HasInputFocus(SDL_Window* Window);
+
 // Before Window is mapped: tells the window manager that it is a dialog box (the dialog window
 // type, and the Motif hints that leave it moving and closing only, so it has no minimise or
 // maximise button). Does nothing for a window that is not an X11 window.

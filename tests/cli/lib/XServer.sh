@@ -82,3 +82,30 @@ openbox_session() {
   start_wm openbox "$1/wm.log"
   use_sdl
 }
+
+# read_screen FILE: the screen's pixels come from FILE, the XWD image that an Xvfb started with
+# -fbdir keeps current (pixel reads it). The XWD header is big-endian: its size, then bytes per
+# line (field 12) and the colour map entries (field 19) that come between the header and the
+# pixels. Pixels are 32 bits, blue first.
+read_screen() {
+  SCREEN=$1
+  local Field
+  Field() { od -An -tu1 -j $(($1 * 4)) -N 4 "$SCREEN" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 }'; }
+  SCREEN_DATA=$(($(Field 0) + $(Field 19) * 12))
+  LINE_BYTES=$(Field 12)
+}
+
+# pixel X Y: "R G B" of the screen at X, Y.
+pixel() {
+  od -An -v -tu1 -j $((SCREEN_DATA + $2 * LINE_BYTES + $1 * 4)) -N 4 "$SCREEN" | awk '{ print $3, $2, $1 }'
+}
+
+# count_in X Y WIDTH HEIGHT R G B: how many pixels of the screen's rectangle have that colour.
+count_in() {
+  od -An -v -tu1 -w"$LINE_BYTES" -j $((SCREEN_DATA + $2 * LINE_BYTES)) -N $(($4 * LINE_BYTES)) \
+    "$SCREEN" |
+    awk -v x="$1" -v w="$3" -v r="$5" -v g="$6" -v b="$7" '{
+      for (i = x; i < x + w; i++)
+        if ($(i * 4 + 1) == b && $(i * 4 + 2) == g && $(i * 4 + 3) == r) n++
+    } END { print n + 0 }'
+}
