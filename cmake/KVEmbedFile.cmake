@@ -27,6 +27,8 @@ else()
   get_filename_component(name ${INPUT} NAME_WE)
 endif()
 string(TOUPPER "${name}" name)
+# Messages about the resource's contents name the file it came from.
+get_filename_component(origin ${INPUT} NAME)
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" hexlen)
 math(EXPR size "${hexlen} / 2")
@@ -38,6 +40,6 @@ file(WRITE ${OUTPUT} "// Generated from ${INPUT}; do not edit.
 namespace {
 const unsigned char kData[] = {
 ${bytes}0};
-const kv::ResourceRegistration kRegistration(\"${kind}\", \"${name}\", kData, ${size});
+const kv::ResourceRegistration kRegistration(\"${kind}\", \"${name}\", kData, ${size}, \"${origin}\");
 } // namespace
 ")

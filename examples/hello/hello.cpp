@@ -11,6 +11,7 @@
 #include <kvlib/TypInfo.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 using namespace kv;
@@ -41,7 +42,14 @@ int main(int argc, char** argv) {
   if (Scripted) setenv("KV_BACKEND", "headless", 0);
   Application->Initialize();
   TMainForm* MainForm = nullptr;
-  Application->CreateForm(MainForm);
+  try {
+    Application->CreateForm(MainForm);
+  } catch (const Exception& E) {
+    // A fault in the description names its file, line and column:
+    //   Line 12, column 5: Unknown property "Captoin" of TLabel (in MainForm.dfm)
+    std::cerr << E.Message() << '\n';
+    return 1;
+  }
   if (Scripted) return script::RunScriptFile(argv[2]);
   Application->Run();
   return 0;

@@ -741,8 +741,10 @@ void WriteComponentFile(const String& FileName, TComponent* Root) {
 void ReadComponentRes(const String& ResName, TComponent* Root) {
   const auto Data = kv::FindResource("RCDATA", ResName);
   if (!Data) throw EResNotFound(Format("Resource %s not found", ResName));
+  // A read error names the description's file where the build recorded it.
+  const String Origin = kv::ResourceOrigin("RCDATA", ResName);
   TReader::ReadInto(String(reinterpret_cast<const char*>(Data->data()), Data->size()), Root,
-                    ResName);
+                    Origin.empty() ? ResName : Origin);
 }
 
 bool InitComponentRes(TComponent* Root) {

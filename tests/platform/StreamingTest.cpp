@@ -1,5 +1,6 @@
 #include "Streaming.h"
 #include "FormParser.h"
+#include "Resources.h"
 #include "TypInfo.h"
 #include "support/ParentedComponent.h"
 
@@ -334,6 +335,28 @@ TEST(Streaming, EmbeddedDescriptionFindsItsForm) {
   TTestControl NoResource(nullptr);
   EXPECT_FALSE(InitComponentRes(&NoResource));
   EXPECT_THROW(ReadComponentRes("NOSUCHFORM", &Form), EResNotFound);
+  EXPECT_EQ(kv::ResourceOrigin("RCDATA", "TTESTFORM"), "TestForm.dfm")
+      << "as the build embedded it";
+}
+
+// A description with a fault names the file it was made from, else the resource's name.
+TEST(Streaming, AnEmbeddedDescriptionsErrorNamesItsFile) {
+  static const unsigned char Broken[] = "object F: TTestForm\n  Heigth = 10\nend\n";
+  const struct {
+    const char* Origin;
+    const char* Named;
+  } Cases[] = {{"Broken.dfm", "(in Broken.dfm)"}, {"", "(in TBROKENFORM)"}};
+  for (const auto& C : Cases) {
+    kv::RegisterResource("RCDATA", "TBROKENFORM", Broken, sizeof Broken - 1, C.Origin);
+    TTestForm Form(nullptr);
+    try {
+      ReadComponentRes("TBROKENFORM", &Form);
+      ADD_FAILURE() << "a misspelt property was read";
+    } catch (const EReadError& E) {
+      EXPECT_EQ(E.Message(),
+                String("Line 2, column 3: Unknown property \"Heigth\" of TTestForm ") + C.Named);
+    }
+  }
 }
 
 TEST(Streaming, FilesRoundTripAndAMissingFileIsAnError) {
