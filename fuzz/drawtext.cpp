@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+using namespace kv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size < 12) return 0;
   const auto Byte = [Data](int I) { return static_cast<int>(Data[I]); };

@@ -3,31 +3,53 @@
 //   kvversion FILE...
 //
 // For each file a line "file NAME", then the twelve lines "Key=value" in the library's order
-// (CompanyName to E-mail; a missing key gives an empty value), or one line with the error
-// message when the file has no version information or it cannot be read. Line breaks inside a
-// value are written as \r and \n, so every value stays on its line. Exits 1 when any file failed,
-// 2 without a file.
+// (CompanyName to E-mail; a missing key gives an empty value), or one line that says why there
+// are none: the file is not there ("'NAME': not found"), may not be read ("'NAME': permission
+// denied"), is a folder or no regular file, or has no version information that can be read
+// (the library's message). Names and values are written escaped (ToolOutput.h: "\\" for a
+// backslash, "\n", "\r", "\t", and "\xNN" for the bytes of every other control character, of
+// the line separators and of the characters that turn the direction of text), so every name
+// and value stays on its line and reads as it is. Exits 1 when any file failed or the output
+// cannot be written, 2 without a file.
 
 #include "Classes.h"
 #include "KVRoutines.h"
+#include "ToolOutput.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
+using kv::tools::Escaped;
 
 namespace {
 
-String OneLine(const String& Value) {
-  String Out;
-  for (const char C : Value) {
-    if (C == '\n')
-      Out += "\\n";
-    else if (C == '\r')
-      Out += "\\r";
-    else
-      Out += C;
+// Why the file cannot be looked at, when that is why it has no version information to show:
+// nothing for a regular file that can be opened.
+std::optional<String> Unreadable(const char* Name) {
+  const int Handle = ::open(Name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (Handle < 0) {
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+      return String("not found");
+    case EACCES:
+    case EPERM:
+      return String("permission denied");
+    default:
+      return String(std::strerror(errno));
+    }
   }
-  return Out;
+  struct stat Info {};
+  const bool Known = ::fstat(Handle, &Info) == 0;
+  ::close(Handle);
+  if (Known && S_ISDIR(Info.st_mode)) return String("is a folder");
+  if (Known && !S_ISREG(Info.st_mode)) return String("is not a regular file");
+  return std::nullopt;
 }
 
 } // namespace
@@ -40,16 +62,25 @@ int main(int argc, char** argv) {
   int Code = 0;
   TStringList Lines;
   for (int I = 1; I < argc; ++I) {
-    std::cout << "file " << argv[I] << '\n';
+    const String Name = argv[I];
+    std::cout << "file " << Escaped(Name) << '\n';
+    if (const auto Why = Unreadable(argv[I])) {
+      std::cout << '\'' << Escaped(Name) << "': " << *Why << '\n';
+      Code = 1;
+      continue;
+    }
     try {
-      ReadVersionInfo(argv[I], &Lines);
+      ReadVersionInfo(Name, &Lines);
       for (int Line = 0; Line < Lines.Count(); ++Line)
-        std::cout << VersionKeys[static_cast<std::size_t>(Line)] << '=' << OneLine(Lines[Line])
+        std::cout << VersionKeys[static_cast<std::size_t>(Line)] << '=' << Escaped(Lines[Line])
                   << '\n';
     } catch (const Exception& E) {
-      std::cout << E.Message() << '\n';
+      // The library's message quotes the file's name.
+      std::cout << Escaped(E.Message()) << '\n';
       Code = 1;
     }
+    // Lost output is found at once, not after every file has been read.
+    if (!std::cout) break;
   }
-  return Code;
+  return kv::tools::FinishOutput("kvversion", Code, 1);
 }
