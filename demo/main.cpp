@@ -99,7 +99,11 @@ int main(int argc, char** argv) {
       const String Path = "kvdemo.png";
       const int Code = SaveFirstPaint(Path);
       if (Code == 0)
-        std::cout << "No display: the demo window was drawn headless into " << Path << '\n';
+        std::cout << "No display: the demo window was drawn headless into " << Path << std::endl;
+      if (!std::cout) {
+        std::cerr << "kvdemo: the output cannot be written\n";
+        return 1;
+      }
       return Code;
     }
     Application->Run();

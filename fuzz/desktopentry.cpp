@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the desktop entry reader, splits its Exec line and writes the
-// classic command line, as the registry does for a URL handler.
+// Feeds arbitrary bytes to the desktop entry reader and expands its Exec line for an address,
+// as starting the desktop's handler does.
 #include "DesktopHandlers.h"
 
 #include <cstdint>
@@ -10,9 +10,12 @@ using namespace kv;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
   const auto Entry = kv::desktop::ParseDesktopEntry(Text);
-  // The bytes as an Exec line of their own too, so quoting is reached without a valid entry.
-  for (const std::string_view Exec : {Entry ? std::string_view(Entry->Exec) : Text, Text})
-    if (const auto Arguments = kv::desktop::SplitExec(Exec); Arguments && Arguments->size() < 64)
-      kv::desktop::ClassicCommandLine(*Arguments);
+  if (!Entry) return 0;
+  kv::desktop::TExecFields Fields;
+  Fields.Target = "http://example.org/";
+  Fields.Icon = Entry->Icon;
+  Fields.Name = Entry->Name;
+  Fields.Location = "/usr/share/applications/fuzz.desktop";
+  kv::desktop::ExpandExec(Entry->Exec, Fields);
   return 0;
 }

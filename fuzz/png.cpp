@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const kv::raster::Surface Image = kv::raster::ReadPngFromMemory(Data, Size, "fuzz");
     if (Image.Pixels.size() != static_cast<std::size_t>(Image.Width) * Image.Height)
       __builtin_trap();
-  } catch (const EInOutError&) {
+  } catch (const kv::EInOutError&) {
   }
   return 0;
 }

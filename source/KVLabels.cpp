@@ -291,6 +291,20 @@ bool HasLinkPrefix(const String& Address) {
                      [&](std::string_view Prefix) { return Address.find(Prefix) != String::npos; });
 }
 
+// A zero byte or another control character (C0, DEL, and C1 as UTF-8) has no place in an
+// address: a zero would cut it short wherever it is handed on as a C string, so that a known
+// prefix after it lets any text before it through, and the others are not typed in addresses.
+bool HasControlCharacter(const String& Address) {
+  for (std::size_t I = 0; I < Address.size(); ++I) {
+    const auto C = static_cast<unsigned char>(Address[I]);
+    if (C < 0x20 || C == 0x7F) return true;
+    if (C == 0xC2 && I + 1 < Address.size() && static_cast<unsigned char>(Address[I + 1]) >= 0x80 &&
+        static_cast<unsigned char>(Address[I + 1]) <= 0x9F)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 TKVUrlLabel::TKVUrlLabel(TComponent* AOwner) : TKVLabel(AOwner) {
@@ -318,7 +332,7 @@ TKVUrlLabel::~TKVUrlLabel() {
 void TKVUrlLabel::SetUrl(const String& Value) {
   String V = Value;
   if (V.starts_with("www.")) V = "http://" + V;
-  if (HasLinkPrefix(V)) {
+  if (HasLinkPrefix(V) && !HasControlCharacter(V)) {
     FUrl = V;
     return;
   }
@@ -326,11 +340,15 @@ void TKVUrlLabel::SetUrl(const String& Value) {
 }
 
 void TKVUrlLabel::OpenLink(TObject*) {
+  // An empty address starts nothing, whatever the registry holds for an empty scheme.
+  if (FUrl.empty()) return;
   // ShellExecuteA hands the address over as one argument and refuses one that begins with "-",
   // which a program would read as an option; its result is not looked at, as nothing is
   // reported when the link cannot be opened.
   if (FNewWindow) {
     const String Handler = GetUrlHandler(FUrl);
+    // A zero byte from the registry would cut the handler short as a C string.
+    if (Handler.empty() || Handler.find('\0') != String::npos) return;
     ShellExecuteA(Application->Handle(), "open", Handler.c_str(), FUrl.c_str(), nullptr,
                   SW_SHOWNORMAL);
   } else {

@@ -130,16 +130,17 @@ public:
   ~TKVUrlLabel() override;
 
   // True: the program registered for the address's scheme is started anew with the address;
-  // False: the desktop's opener chooses. Only stored.
+  // False: the shell chooses, by the program registered for the scheme. Only stored.
   bool NewWindow() const { return FNewWindow; }
   void SetNewWindow(bool Value) { FNewWindow = Value; }
   // An address starting with "www." is completed with "http://". One that holds none of the
-  // known prefixes (exact case, anywhere in it) raises KVException, unless it equals the
-  // stored address.
+  // known prefixes (exact case, anywhere in it), or holds a zero byte or another control
+  // character, raises KVException, unless it equals the stored address.
   String Url() const { return FUrl; }
   virtual void SetUrl(const String& Value);
 
-  // Opens Url; nothing is reported when nothing can be started. Sender is ignored.
+  // Opens Url; an empty one starts nothing. Nothing is reported when nothing can be started.
+  // Sender is ignored.
   void OpenLink(TObject* Sender);
   // Puts Url on the clipboard. Sender is ignored.
   void CopyLink(TObject* Sender);

@@ -16,15 +16,24 @@
 //
 // --help prints the usage on standard output, --version the version.
 //
-// Exit codes: 0 done, 1 a description that cannot be read (or a file that cannot be written),
-// 2 wrong usage or a script that cannot run, 3 an expectation of the script that failed.
+// check accepts only what normalize can write and what the reader takes back, so a form that
+// passes check also passes normalize and render. Files must be regular files (a pipe or a
+// device is refused before it is read), a description at most 16 MB (TReader::MaxTextSize)
+// with at most 16384 components, a script at most 1 MB. Messages show file names and other
+// text from files with their control characters escaped.
+//
+// Exit codes: 0 done, 1 a description that cannot be read (or a file that cannot be written,
+// standard output included), 2 wrong usage or a script that cannot run, 3 an expectation of
+// the script that failed.
 
 #include "FormParser.h"
 #include "Forms.h"
 #include "KVLibrary.h"
 #include "ScriptCommands.h"
 #include "Streaming.h"
+#include "ToolOutput.h"
 #include "TypInfo.h"
+#include "text/Utf8.h"
 
 #include <any>
 #include <cstdlib>
@@ -98,7 +107,16 @@ TComponent* Load(const String& Path, bool Design) {
 }
 
 int Check(const String& Path, bool Design) {
-  delete Load(Path, Design);
+  TComponent* Root = Load(Path, Design);
+  // What normalize would write must fit the reader's limits too (characters written as codes
+  // take more room than they held): check says so now rather than normalize later.
+  try {
+    WriteComponentText(Root);
+  } catch (...) {
+    delete Root;
+    throw;
+  }
+  delete Root;
   std::cout << "ok\n";
   return 0;
 }
@@ -125,7 +143,7 @@ int Render(const String& Path, const String& Out, const String& ScriptPath, bool
   Commands.push_back(Shot);
   Form->Show();
   const int Code = kv::script::RunScript(Commands, std::cout, std::cerr);
-  if (Code == 0) std::cout << "rendered " << Out << '\n';
+  if (Code == 0) std::cout << "rendered " << text::Printable(Out) << '\n';
   return Code;
 }
 
@@ -177,15 +195,27 @@ int main(int argc, char** argv) {
   // The forms are built in memory only, whatever display there is.
   setenv("KV_BACKEND", "headless", 1);
   RegisterKVLibrary();
+  int Code = 0;
   try {
     Application->Initialize();
     const bool FileOnly = Args.size() == (Design ? 3u : 2u);
-    if (Command == "check" && FileOnly) return Check(File, Design);
-    if (Command == "normalize" && FileOnly) return Normalize(File, Design);
-    if (Command == "render" && !Out.empty()) return Render(File, Out, ScriptPath, Design);
-    return Usage();
+    if (Command == "check" && FileOnly)
+      Code = Check(File, Design);
+    else if (Command == "normalize" && FileOnly)
+      Code = Normalize(File, Design);
+    else if (Command == "render" && !Out.empty())
+      Code = Render(File, Out, ScriptPath, Design);
+    else
+      return Usage();
+  } catch (const Exception& E) {
+    // Messages name files and quote descriptions: nothing in them may steer the terminal, and
+    // a zero byte in them is shown, not cut at.
+    std::cerr << text::Printable(E.Message()) << '\n';
+    Code = 1;
   } catch (const std::exception& E) {
-    std::cerr << E.what() << '\n';
-    return 1;
+    std::cerr << text::Printable(E.what()) << '\n';
+    Code = 1;
   }
+  // Lost output is a failure: "normalize a.dfm > new && mv new a.dfm" must not lose a form.
+  return kv::tools::FinishOutput("kvform", Code, 1);
 }

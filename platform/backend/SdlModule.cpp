@@ -9,7 +9,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <vector>
 
 namespace kv::backend {
@@ -57,14 +59,22 @@ SdlModuleCreate LoadSdlModule(String& Error) {
 } // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(SdlRequirement Requirement) {
+  // Without a display set, the automatic choice is the headless screen without a word; with
+  // one set that does not work, the program says why it draws where nobody sees.
   const auto Refuse = [Requirement](const String& Reason) -> std::unique_ptr<Backend> {
     if (Requirement == SdlRequirement::Required)
       throw EInvalidOperation("The SDL backend cannot start: " + Reason);
+    std::cerr << program_invocation_short_name << ": no windows on the display: " << Reason
+              << "; drawing on the headless screen instead\n";
     return nullptr;
   };
-  if (Requirement == SdlRequirement::IfDisplayAvailable && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY"))
-    return Refuse("no display is set");
+  const auto Set = [](const char* Name) {
+    const char* Value = std::getenv(Name);
+    return Value != nullptr && *Value != '\0';
+  };
+  if (Requirement == SdlRequirement::IfDisplayAvailable && !Set("DISPLAY") &&
+      !Set("WAYLAND_DISPLAY"))
+    return nullptr;
   String Error;
   const SdlModuleCreate Create = LoadSdlModule(Error);
   if (Create == nullptr) return Refuse(Error);

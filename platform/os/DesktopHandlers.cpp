@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -98,13 +99,20 @@ bool IsRegularFile(const std::string& Path) {
   return ::stat(Path.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
+// "/usr/share/" as "/usr/share", so that the files found below it have one spelling.
+std::string WithoutTrailingSlash(std::string_view Dir) {
+  while (Dir.size() > 1 && Dir.back() == '/')
+    Dir.remove_suffix(1);
+  return std::string(Dir);
+}
+
 std::vector<std::string> SplitDirs(const char* Value, std::string_view Default) {
   std::vector<std::string> Dirs;
   std::string_view S = Value != nullptr && *Value != '\0' ? Value : Default;
   while (!S.empty()) {
     const std::size_t Cut = std::min(S.find(':'), S.size());
     // Only absolute folders count; a relative one would depend on where the program runs.
-    if (S.substr(0, Cut).starts_with('/')) Dirs.emplace_back(S.substr(0, Cut));
+    if (S.substr(0, Cut).starts_with('/')) Dirs.push_back(WithoutTrailingSlash(S.substr(0, Cut)));
     S.remove_prefix(std::min(Cut + 1, S.size()));
   }
   return Dirs;
@@ -112,9 +120,9 @@ std::vector<std::string> SplitDirs(const char* Value, std::string_view Default) 
 
 std::string UserDir(const char* Variable, const char* UnderHome) {
   const char* Value = std::getenv(Variable);
-  if (Value != nullptr && Value[0] == '/') return Value;
+  if (Value != nullptr && Value[0] == '/') return WithoutTrailingSlash(Value);
   const char* Home = std::getenv("HOME");
-  return Home != nullptr && Home[0] == '/' ? std::string(Home) + UnderHome : std::string();
+  return Home != nullptr && Home[0] == '/' ? WithoutTrailingSlash(Home) + UnderHome : std::string();
 }
 
 // The association lists in their order: for each folder, the desktop's own lists first.
@@ -145,22 +153,93 @@ std::vector<std::string> ListedIds(std::string_view Text, std::string_view Group
   return Ids;
 }
 
-std::optional<TDesktopEntry> LoadEntry(const TDesktopPlaces& Places, std::string_view Id) {
-  const auto File = FindDesktopEntry(Places, Id);
-  if (!File) return std::nullopt;
-  const auto Text = ReadSmallFile(*File, MaxFileSize);
+// The entry of an installed file, read once (the file is at most MaxFileSize bytes).
+std::optional<TDesktopEntry> LoadEntryFile(const std::string& File) {
+  const auto Text = ReadSmallFile(File, MaxFileSize);
   return Text ? ParseDesktopEntry(*Text) : std::nullopt;
 }
 
-// An id counts when its entry is there, is an application that can be started, and is not
-// hidden (which is how a user deletes a system entry).
-bool Usable(const TDesktopPlaces& Places, std::string_view Id) {
-  const auto Entry = LoadEntry(Places, Id);
-  return Entry && !Entry->Hidden && Entry->Type == "Application" && !Entry->Exec.empty();
+// An entry counts when it is an application that can be started (an Exec line the rules
+// allow) and is not hidden (which is how a user deletes a system entry).
+bool Startable(const TDesktopEntry& Entry, const std::string& File) {
+  if (Entry.Hidden || Entry.Type != "Application" || Entry.Exec.empty()) return false;
+  TExecFields Fields;
+  Fields.Target = "x";
+  Fields.Icon = Entry.Icon;
+  Fields.Name = Entry.Name;
+  Fields.Location = File;
+  return ExpandExec(Entry.Exec, Fields).has_value();
 }
 
-bool IsFieldCode(std::string_view A) {
-  return A.size() == 2 && A[0] == '%';
+// The installed entries the search looks at, each found and read once however often the lists
+// name it: a list may name one large entry thousands of times.
+class TEntryCache {
+public:
+  explicit TEntryCache(const TDesktopPlaces& Places) : FPlaces(Places) {}
+
+  // The file of Id when it is an entry that can be started and can be named in a quoted
+  // command line; nothing otherwise.
+  const std::optional<std::string>& Usable(const std::string& Id) {
+    const auto Known = FUsable.find(Id);
+    if (Known != FUsable.end()) return Known->second;
+    std::optional<std::string> Result;
+    if (const auto File = FindDesktopEntry(FPlaces, Id); File && Quotable(*File))
+      if (const auto Entry = LoadEntryFile(*File); Entry && Startable(*Entry, *File))
+        Result = *File;
+    return FUsable.emplace(Id, std::move(Result)).first->second;
+  }
+
+private:
+  // A quoted command line has no way to hold a quote, and a control character has no business
+  // in a file name that is handed on.
+  static bool Quotable(std::string_view File) {
+    return std::none_of(File.begin(), File.end(), [](char C) {
+      return C == '"' || static_cast<unsigned char>(C) < 0x20 || C == 0x7F;
+    });
+  }
+
+  const TDesktopPlaces& FPlaces;
+  std::map<std::string, std::optional<std::string>> FUsable;
+};
+
+// The installed entry id that DefaultApplication chooses, with its file.
+std::optional<std::pair<std::string, std::string>> DefaultEntry(const TDesktopPlaces& Places,
+                                                                std::string_view MimeType) {
+  const std::string Mime = LowerAscii(MimeType);
+  TEntryCache Entries(Places);
+  const auto Found =
+      [&](const std::string& Id) -> std::optional<std::pair<std::string, std::string>> {
+    const auto& File = Entries.Usable(Id);
+    if (!File) return std::nullopt;
+    return std::pair(Id, *File);
+  };
+  std::vector<std::string> Texts;
+  for (const std::string& File : AssociationLists(Places))
+    if (auto Text = ReadSmallFile(File, MaxFileSize)) Texts.push_back(std::move(*Text));
+  // The defaults of every list come first, in the lists' order.
+  for (const std::string& Text : Texts)
+    for (const std::string& Id : ListedIds(Text, "Default Applications", Mime))
+      if (auto Entry = Found(Id)) return Entry;
+  // Then the associations each list adds, less those it or a list before it removed, then what
+  // the installed programs say they handle.
+  std::set<std::string> Removed;
+  for (const std::string& Text : Texts) {
+    for (const std::string& Id : ListedIds(Text, "Removed Associations", Mime))
+      Removed.insert(Id);
+    for (const std::string& Id : ListedIds(Text, "Added Associations", Mime))
+      if (!Removed.contains(Id))
+        if (auto Entry = Found(Id)) return Entry;
+  }
+  for (const std::string& Dir : Places.DataDirs)
+    if (auto Text = ReadSmallFile(Dir + "/applications/mimeinfo.cache", MaxFileSize))
+      for (const std::string& Id : ListedIds(*Text, "MIME Cache", Mime))
+        if (!Removed.contains(Id))
+          if (auto Entry = Found(Id)) return Entry;
+  return std::nullopt;
+}
+
+bool ControlCharacter(char C) {
+  return static_cast<unsigned char>(C) < 0x20 || C == 0x7F;
 }
 
 } // namespace
@@ -175,18 +254,27 @@ std::optional<TDesktopEntry> ParseDesktopEntry(std::string_view Text) {
       Entry.Type = Unescape(Value);
     else if (Key == "Exec")
       Entry.Exec = Unescape(Value);
+    else if (Key == "Name")
+      Entry.Name = Unescape(Value);
+    else if (Key == "Icon")
+      Entry.Icon = Unescape(Value);
     else if (Key == "Hidden")
       Entry.Hidden = Value == "true";
   });
   return Found ? std::optional(Entry) : std::nullopt;
 }
 
-std::optional<std::vector<std::string>> SplitExec(std::string_view Exec) {
-  std::vector<std::string> Args;
+namespace {
+
+// The arguments of an Exec line with the quoting undone (the first step of the rules); nothing
+// for quoting the rules do not allow.
+std::optional<std::vector<std::string>> UnquoteExec(std::string_view Exec) {
+  std::vector<std::string> Words;
   std::string Current;
-  bool InArgument = false, Quoted = false;
+  bool InWord = false, Quoted = false;
   for (std::size_t I = 0; I < Exec.size(); ++I) {
     const char C = Exec[I];
+    if (C == '\0') return std::nullopt;
     if (Quoted) {
       if (C == '"') {
         Quoted = false;
@@ -196,49 +284,118 @@ std::optional<std::vector<std::string>> SplitExec(std::string_view Exec) {
       } else {
         Current += C;
       }
-    } else if (C == ' ' || C == '\t') {
-      if (InArgument) Args.push_back(std::move(Current));
-      Current.clear();
-      InArgument = false;
-    } else {
-      InArgument = true;
-      if (C == '"')
-        Quoted = true;
-      else
-        Current += C;
+      continue;
     }
+    if (C == ' ' || C == '\t') {
+      if (InWord) Words.push_back(std::move(Current));
+      Current.clear();
+      InWord = false;
+      continue;
+    }
+    // Outside quotes these are reserved: a shell would read a single quote or a backslash as
+    // quoting, so any reading of ours could be the wrong one.
+    if (C == '\'' || C == '\\' || ControlCharacter(C)) return std::nullopt;
+    InWord = true;
+    if (C == '"')
+      Quoted = true;
+    else
+      Current += C;
   }
   if (Quoted) return std::nullopt;
-  if (InArgument) Args.push_back(std::move(Current));
-  return Args;
+  if (InWord) Words.push_back(std::move(Current));
+  return Words;
 }
 
-std::string ClassicCommandLine(const std::vector<std::string>& Arguments) {
-  std::string Line;
-  for (std::size_t I = 0; I < Arguments.size(); ++I) {
-    std::string A = Arguments[I];
-    if (IsFieldCode(A)) {
-      if (std::string_view("uUfF").find(A[1]) != std::string_view::npos)
-        A = "%1";
-      else if (A[1] == '%')
-        A = "%";
-      else
-        continue;
+bool Contains(std::string_view S, char C) {
+  return S.find(C) != std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> ExpandExec(std::string_view Exec,
+                                                   const TExecFields& Fields) {
+  for (const std::string* Text : {&Fields.Icon, &Fields.Name, &Fields.Location})
+    if (Contains(*Text, '\0')) return std::nullopt;
+  if (Fields.Target && Contains(*Fields.Target, '\0')) return std::nullopt;
+  const auto Words = UnquoteExec(Exec);
+  if (!Words || Words->empty()) return std::nullopt;
+
+  // The program: a name the search path finds, or an absolute path; the rules forbid '='
+  // (which would make it read as an environment setting), and no field code may make it.
+  const std::string& Program = Words->front();
+  if (Program.empty() || Contains(Program, '=') ||
+      (Contains(Program, '/') && Program.front() != '/'))
+    return std::nullopt;
+  std::vector<std::string> Arguments;
+  std::string First;
+  for (std::size_t P = 0; P < Program.size(); ++P) {
+    if (Program[P] != '%') {
+      First += Program[P];
+    } else if (P + 1 < Program.size() && Program[P + 1] == '%') {
+      First += '%';
+      ++P;
     } else {
-      for (std::size_t P = A.find("%%"); P != std::string::npos; P = A.find("%%", P + 1))
-        A.erase(P, 1);
+      return std::nullopt;
     }
-    if (I == 0)
-      if (const auto Program = kv::process::FindProgram(A)) A = *Program;
-    if (!Line.empty()) Line += ' ';
-    Line += '"';
-    for (const char C : A) {
-      if (C == '"') Line += '\\';
-      Line += C;
-    }
-    Line += '"';
   }
-  return Line;
+  Arguments.push_back(std::move(First));
+
+  int TargetCodes = 0;
+  for (std::size_t W = 1; W < Words->size(); ++W) {
+    const std::string& Word = (*Words)[W];
+    // Codes that stand for a list of arguments, or for nothing, work on a whole argument.
+    if (Word.size() == 2 && Word[0] == '%') {
+      const char Code = Word[1];
+      if (Code == 'F' || Code == 'U' || Code == 'f' || Code == 'u') {
+        if (++TargetCodes > 1) return std::nullopt;
+        if (Fields.Target) Arguments.push_back(*Fields.Target);
+        continue;
+      }
+      if (Code == 'i') {
+        if (!Fields.Icon.empty()) {
+          Arguments.emplace_back("--icon");
+          Arguments.push_back(Fields.Icon);
+        }
+        continue;
+      }
+      if (Contains("dDnNvm", Code)) continue;
+    }
+    std::string Out;
+    for (std::size_t P = 0; P < Word.size(); ++P) {
+      if (Word[P] != '%') {
+        Out += Word[P];
+        continue;
+      }
+      if (++P == Word.size()) return std::nullopt;
+      switch (Word[P]) {
+      case '%':
+        Out += '%';
+        break;
+      case 'f':
+      case 'u':
+        if (++TargetCodes > 1) return std::nullopt;
+        if (Fields.Target) Out += *Fields.Target;
+        break;
+      case 'c':
+        Out += Fields.Name;
+        break;
+      case 'k':
+        Out += Fields.Location;
+        break;
+      case 'd':
+      case 'D':
+      case 'n':
+      case 'N':
+      case 'v':
+      case 'm':
+        break;
+      default: // %F, %U and %i inside an argument, and codes the rules do not know
+        return std::nullopt;
+      }
+    }
+    Arguments.push_back(std::move(Out));
+  }
+  return Arguments;
 }
 
 TDesktopPlaces TDesktopPlaces::FromEnvironment() {
@@ -279,28 +436,8 @@ std::optional<std::string> FindDesktopEntry(const TDesktopPlaces& Places, std::s
 
 std::optional<std::string> DefaultApplication(const TDesktopPlaces& Places,
                                               std::string_view MimeType) {
-  const std::string Mime = LowerAscii(MimeType);
-  std::vector<std::string> Texts;
-  for (const std::string& File : AssociationLists(Places))
-    if (auto Text = ReadSmallFile(File, MaxFileSize)) Texts.push_back(std::move(*Text));
-  // The defaults of every list come first, in the lists' order.
-  for (const std::string& Text : Texts)
-    for (const std::string& Id : ListedIds(Text, "Default Applications", Mime))
-      if (Usable(Places, Id)) return Id;
-  // Then the associations each list adds, less those it or a list before it removed, then what
-  // the installed programs say they handle.
-  std::set<std::string> Removed;
-  for (const std::string& Text : Texts) {
-    for (const std::string& Id : ListedIds(Text, "Removed Associations", Mime))
-      Removed.insert(Id);
-    for (const std::string& Id : ListedIds(Text, "Added Associations", Mime))
-      if (!Removed.contains(Id) && Usable(Places, Id)) return Id;
-  }
-  for (const std::string& Dir : Places.DataDirs)
-    if (auto Text = ReadSmallFile(Dir + "/applications/mimeinfo.cache", MaxFileSize))
-      for (const std::string& Id : ListedIds(*Text, "MIME Cache", Mime))
-        if (!Removed.contains(Id) && Usable(Places, Id)) return Id;
-  return std::nullopt;
+  auto Entry = DefaultEntry(Places, MimeType);
+  return Entry ? std::optional(std::move(Entry->first)) : std::nullopt;
 }
 
 std::optional<std::string> SchemeHandlerCommand(const TDesktopPlaces& Places,
@@ -310,12 +447,40 @@ std::optional<std::string> SchemeHandlerCommand(const TDesktopPlaces& Places,
   for (const char C : Scheme)
     if (!Alpha(C) && !(C >= '0' && C <= '9') && C != '+' && C != '-' && C != '.')
       return std::nullopt;
-  const auto Id = DefaultApplication(Places, "x-scheme-handler/" + LowerAscii(Scheme));
-  if (!Id) return std::nullopt;
-  const auto Entry = LoadEntry(Places, *Id);
-  const auto Arguments = Entry ? SplitExec(Entry->Exec) : std::nullopt;
-  if (!Arguments || Arguments->empty()) return std::nullopt;
-  return ClassicCommandLine(*Arguments);
+  const auto Entry = DefaultEntry(Places, "x-scheme-handler/" + LowerAscii(Scheme));
+  if (!Entry) return std::nullopt;
+  return "\"" + Entry->second + "\" \"%1\"";
+}
+
+bool IsInstalledEntryFile(const TDesktopPlaces& Places, std::string_view Path) {
+  if (!Path.ends_with(".desktop") || Contains(Path, '\0') ||
+      Path.find("/./") != std::string_view::npos || Path.find("/../") != std::string_view::npos)
+    return false;
+  for (const std::string& Dir : Places.DataDirs) {
+    const std::string Base = Dir + "/applications/";
+    if (Path.starts_with(Base) && Path.size() > Base.size() + 8)
+      return IsRegularFile(std::string(Path));
+  }
+  return false;
+}
+
+std::optional<std::vector<std::string>> LaunchCommand(const TDesktopPlaces& Places,
+                                                      const std::string& File,
+                                                      const std::optional<std::string>& Target) {
+  if (!IsInstalledEntryFile(Places, File)) return std::nullopt;
+  const auto Entry = LoadEntryFile(File);
+  if (!Entry || Entry->Hidden || Entry->Type != "Application") return std::nullopt;
+  TExecFields Fields;
+  Fields.Target = Target;
+  Fields.Icon = Entry->Icon;
+  Fields.Name = Entry->Name;
+  Fields.Location = File;
+  auto Arguments = ExpandExec(Entry->Exec, Fields);
+  if (!Arguments) return std::nullopt;
+  const auto Program = kv::process::FindProgram(Arguments->front());
+  if (!Program) return std::nullopt;
+  Arguments->front() = *Program;
+  return Arguments;
 }
 
 } // namespace kv::desktop

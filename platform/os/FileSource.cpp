@@ -15,6 +15,8 @@ bool TMemorySource::Read(std::uint64_t Offset, void* Into, std::size_t Count) co
 }
 
 TFileSource::TFileSource(const std::string& Path) {
+  // The system would read the name only up to a zero byte: another file.
+  if (Path.find('\0') != std::string::npos) return;
   const int Handle = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Handle < 0) return;
   struct stat Info {};

@@ -5,8 +5,9 @@
 //     it holds whatever roots the file gives;
 //   - otherwise the desktop, for the one kind of key programs ask HKEY_CLASSES_ROOT about:
 //     "<scheme>\shell\open\command" holds, as its default value, the command line of the
-//     desktop's handler for addresses of that scheme, quoted as the classic registry stores it
-//     ("/usr/bin/firefox-esr" "%1").
+//     desktop's handler for addresses of that scheme, quoted as the classic registry stores it:
+//     the handler's desktop entry file, which ShellExecuteA starts by its Exec line, then the
+//     address ("/usr/share/applications/firefox-esr.desktop" "%1").
 // Keys and value names compare without regard to ASCII case.
 
 #include "Classes.h"

@@ -1,5 +1,6 @@
 // Reading registry exports. One pass over the lines, each looked at once (hex values that run
-// on over several lines included), so the work grows with the file and nothing can loop.
+// on over several lines included), so the work grows with the file and nothing can loop; each
+// key line finds its key once, and the keys are a tree, so the memory grows with the file too.
 #include "RegistryFile.h"
 
 #include "Ascii.h"
@@ -131,6 +132,12 @@ std::optional<TValue> ParseValue(std::string_view S, bool Wide) {
 
 } // namespace
 
+// A key: its values and its subkeys, by their lower-case names.
+struct THive::TNode {
+  std::map<std::string, TValue> Values;
+  std::map<std::string, std::unique_ptr<TNode>, std::less<>> Children;
+};
+
 std::string NormalizeKeyPath(std::string_view Path) {
   std::string Out;
   while (!Path.empty()) {
@@ -146,18 +153,19 @@ std::string NormalizeKeyPath(std::string_view Path) {
 
 THive THive::Parse(std::string_view Bytes) {
   const std::string Text = DecodeExport(Bytes);
-  std::vector<std::string_view> Lines;
-  for (std::string_view Rest = Text; !Rest.empty();) {
-    const std::size_t End = std::min(Rest.find('\n'), Rest.size());
-    Lines.push_back(Rest.substr(0, End));
-    Rest.remove_prefix(std::min(End + 1, Rest.size()));
-  }
+  std::string_view Unread = Text;
+  const auto NextLine = [&Unread] {
+    const std::size_t End = std::min(Unread.find('\n'), Unread.size());
+    const std::string_view Line = TrimBlanks(Unread.substr(0, End));
+    Unread.remove_prefix(std::min(End + 1, Unread.size()));
+    return Line;
+  };
 
   THive Hive;
   std::optional<bool> Wide; // known once the header has been read
-  std::string Key;          // the key the values below belong to; empty: none
-  for (std::size_t I = 0; I < Lines.size(); ++I) {
-    std::string Line(TrimBlanks(Lines[I]));
+  TNode* Key = nullptr;     // the key the values below belong to; nullptr: none
+  while (!Unread.empty()) {
+    std::string Line(NextLine());
     if (Line.empty() || Line.front() == ';') continue;
     if (!Wide) {
       if (Line == "Windows Registry Editor Version 5.00")
@@ -169,29 +177,28 @@ THive THive::Parse(std::string_view Bytes) {
       continue;
     }
     if (Line.front() == '[') {
-      Key.clear();
+      Key = nullptr;
       if (Line.back() != ']') continue;
       std::string_view Path = std::string_view(Line).substr(1, Line.size() - 2);
       const bool Delete = Path.starts_with('-');
       if (Delete) Path.remove_prefix(1);
       const std::string Normal = NormalizeKeyPath(Path);
       if (!KnownRoot(Normal)) continue;
-      if (Delete) {
+      // The key is found (or made) once here, not again for each of its values.
+      if (Delete)
         Hive.DeleteKey(Normal);
-      } else {
-        Key = Normal;
-        Hive.AddKey(Key);
-      }
+      else
+        Key = Hive.Node(Normal, true);
       continue;
     }
     // Hex values run on over the following lines while a line ends in a backslash.
     const bool Hex = Line.find("=hex") != std::string::npos;
-    while (Hex && Line.back() == '\\' && I + 1 < Lines.size()) {
+    while (Hex && Line.back() == '\\' && !Unread.empty()) {
       Line.pop_back();
-      Line += TrimBlanks(Lines[++I]);
+      Line += NextLine();
       if (Line.empty()) break;
     }
-    if (Key.empty() || Line.empty()) continue;
+    if (Key == nullptr || Line.empty()) continue;
     std::string_view Rest = Line;
     std::string Name;
     if (Rest.starts_with('@')) {
@@ -205,52 +212,92 @@ THive THive::Parse(std::string_view Bytes) {
     if (!Rest.starts_with('=')) continue;
     Rest = TrimBlanks(Rest.substr(1));
     if (Rest == "-") {
-      Hive.DeleteValue(Key, Name);
+      Key->Values.erase(LowerAscii(Name));
     } else if (auto Value = ParseValue(Rest, *Wide)) {
-      Hive.SetValue(Key, Name, std::move(*Value));
+      Key->Values[LowerAscii(Name)] = std::move(*Value);
     }
   }
   return Hive;
 }
 
+THive::THive() : FRoot(std::make_unique<TNode>()) {}
+THive::~THive() = default;
+THive::THive(THive&&) noexcept = default;
+THive& THive::operator=(THive&&) noexcept = default;
+
+THive::TNode* THive::Node(std::string_view Path, bool Create) {
+  // Too deep a key is refused before any of its ancestors is made.
+  std::size_t Parts = 0;
+  for (std::string_view Rest = Path; !Rest.empty();) {
+    const std::size_t Cut = std::min(Rest.find('\\'), Rest.size());
+    if (Cut > 0 && ++Parts > MaxKeyDepth + 1) return nullptr;
+    Rest.remove_prefix(std::min(Cut + 1, Rest.size()));
+  }
+  TNode* At = FRoot.get();
+  bool Any = false;
+  while (!Path.empty()) {
+    const std::size_t Cut = std::min(Path.find('\\'), Path.size());
+    const std::string Part = LowerAscii(Path.substr(0, Cut));
+    Path.remove_prefix(std::min(Cut + 1, Path.size()));
+    if (Part.empty()) continue;
+    Any = true;
+    auto Found = At->Children.find(Part);
+    if (Found == At->Children.end()) {
+      if (!Create || FKeyCount >= MaxKeys) return nullptr;
+      Found = At->Children.emplace(Part, std::make_unique<TNode>()).first;
+      ++FKeyCount;
+    }
+    At = Found->second.get();
+  }
+  return Any ? At : nullptr;
+}
+
+const THive::TNode* THive::Find(std::string_view Path) const {
+  return const_cast<THive*>(this)->Node(Path, false);
+}
+
 bool THive::HasKey(std::string_view Path) const {
-  return FKeys.contains(NormalizeKeyPath(Path));
+  return Find(Path) != nullptr;
 }
 
 const TValue* THive::Value(std::string_view Path, std::string_view Name) const {
-  const auto Key = FKeys.find(NormalizeKeyPath(Path));
-  if (Key == FKeys.end()) return nullptr;
-  const auto Found = Key->second.find(LowerAscii(Name));
-  return Found == Key->second.end() ? nullptr : &Found->second;
+  const TNode* Key = Find(Path);
+  if (Key == nullptr) return nullptr;
+  const auto Found = Key->Values.find(LowerAscii(Name));
+  return Found == Key->Values.end() ? nullptr : &Found->second;
 }
 
 void THive::AddKey(std::string_view Path) {
-  const std::string Normal = NormalizeKeyPath(Path);
-  // Every ancestor exists with the key.
-  for (std::size_t Cut = Normal.find('\\'); Cut != std::string::npos;
-       Cut = Normal.find('\\', Cut + 1))
-    FKeys.try_emplace(Normal.substr(0, Cut));
-  if (!Normal.empty()) FKeys.try_emplace(Normal);
+  Node(Path, true);
 }
 
 void THive::SetValue(std::string_view Path, std::string_view Name, TValue Value) {
-  AddKey(Path);
-  const std::string Normal = NormalizeKeyPath(Path);
-  if (!Normal.empty()) FKeys[Normal][LowerAscii(Name)] = std::move(Value);
+  if (TNode* Key = Node(Path, true)) Key->Values[LowerAscii(Name)] = std::move(Value);
 }
 
 void THive::DeleteKey(std::string_view Path) {
+  // The key and everything below it: its parent lets go of it.
   const std::string Normal = NormalizeKeyPath(Path);
-  if (Normal.empty()) return;
-  // The key and everything below it: the paths from "key\" up to "key]", the character after
-  // the backslash.
-  FKeys.erase(Normal);
-  FKeys.erase(FKeys.lower_bound(Normal + '\\'), FKeys.lower_bound(Normal + ']'));
+  const std::size_t Last = Normal.rfind('\\');
+  TNode* Parent = Last == std::string::npos ? FRoot.get() : Node(Normal.substr(0, Last), false);
+  if (Parent == nullptr || Normal.empty()) return;
+  const auto Found = Parent->Children.find(Normal.substr(Last == std::string::npos ? 0 : Last + 1));
+  if (Found == Parent->Children.end()) return;
+  // Taken apart level by level, so that no depth of keys can exhaust the stack.
+  std::vector<std::unique_ptr<TNode>> Pending;
+  Pending.push_back(std::move(Found->second));
+  Parent->Children.erase(Found);
+  while (!Pending.empty()) {
+    std::unique_ptr<TNode> Next = std::move(Pending.back());
+    Pending.pop_back();
+    --FKeyCount;
+    for (auto& [Name, Child] : Next->Children)
+      Pending.push_back(std::move(Child));
+  }
 }
 
 void THive::DeleteValue(std::string_view Path, std::string_view Name) {
-  const auto Key = FKeys.find(NormalizeKeyPath(Path));
-  if (Key != FKeys.end()) Key->second.erase(LowerAscii(Name));
+  if (TNode* Key = Node(Path, false)) Key->Values.erase(LowerAscii(Name));
 }
 
 } // namespace kv::registry

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ struct TValue {
   std::vector<std::uint8_t> Data;
 };
 
+// Keys deeper than this many parts below their root are passed over, as the classic registry
+// refuses them; keys beyond the first MaxKeys are passed over too.
+inline constexpr std::size_t MaxKeyDepth = 512;
+inline constexpr std::size_t MaxKeys = 1u << 18;
+
 class THive {
 public:
   // Reads an export's bytes (UTF-16 with its byte-order mark, UTF-8, or ANSI).
@@ -39,7 +45,8 @@ public:
 
   // Key paths begin with the root's name ("HKEY_CLASSES_ROOT\http\shell\open\command");
   // backslashes separate the parts, and empty parts do not count. The key's ancestors exist
-  // with it.
+  // with it. The keys are a tree, each part stored once, so the memory grows with the text that
+  // names the keys, however deep they are; a key deeper than MaxKeyDepth is not added.
   bool HasKey(std::string_view Path) const;
   // A value of a key; the empty name is the key's default value. Nothing when absent.
   const TValue* Value(std::string_view Path, std::string_view Name) const;
@@ -49,8 +56,19 @@ public:
   void DeleteKey(std::string_view Path);
   void DeleteValue(std::string_view Path, std::string_view Name);
 
+  THive();
+  ~THive();
+  THive(THive&&) noexcept;
+  THive& operator=(THive&&) noexcept;
+
 private:
-  std::map<std::string, std::map<std::string, TValue>> FKeys;
+  struct TNode;
+  // The node of Path, made with its ancestors when Create is set; nullptr when absent or too
+  // deep.
+  TNode* Node(std::string_view Path, bool Create);
+  const TNode* Find(std::string_view Path) const;
+  std::unique_ptr<TNode> FRoot;
+  std::size_t FKeyCount = 0;
 };
 
 // A key path in the hive's own spelling: the parts lower case and joined by single backslashes.

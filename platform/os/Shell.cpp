@@ -1,6 +1,13 @@
-// ShellExecuteA: programs are started with the caller's text as one argument; addresses and
-// documents go to the desktop's opener.
+// ShellExecuteA. A program is started with the caller's parameters as one argument; an address
+// is opened, as the classic shell does, by the command its scheme is registered with
+// (HKEY_CLASSES_ROOT\<scheme>\shell\open\command, Registry.h), split as the classic platform
+// splits it with the address put in for "%1". The desktop's handlers are registered as their
+// desktop entry files, which are started by their Exec lines. Nothing ever goes through a shell,
+// and when nothing can be started, nothing is started.
+#include "CommandLine.h"
+#include "DesktopHandlers.h"
 #include "Process.h"
+#include "Registry.h"
 #include "Win32.h"
 
 #include <cerrno>
@@ -14,13 +21,13 @@ namespace {
 constexpr HINSTANCE Started = 42;
 
 // "http:", "mailto:", "x-scheme:": a scheme of two or more characters before a colon.
-bool HasUrlScheme(std::string_view S) {
+std::string_view UrlScheme(std::string_view S) {
   const auto Alpha = [](char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); };
   std::size_t I = 0;
   while (I < S.size() && (Alpha(S[I]) || (I > 0 && ((S[I] >= '0' && S[I] <= '9') || S[I] == '+' ||
                                                     S[I] == '-' || S[I] == '.'))))
     ++I;
-  return I >= 2 && I < S.size() && S[I] == ':';
+  return I >= 2 && I < S.size() && S[I] == ':' ? S.substr(0, I) : std::string_view();
 }
 
 HINSTANCE ShellError(int Error) {
@@ -40,6 +47,43 @@ HINSTANCE ShellError(int Error) {
   }
 }
 
+// What a program text names: an installed desktop entry (kept as it is, started by its Exec
+// line) or a program the search finds.
+std::optional<std::string> ResolveProgram(const kv::desktop::TDesktopPlaces& Places,
+                                          std::string_view Text) {
+  if (kv::desktop::IsInstalledEntryFile(Places, Text)) return std::string(Text);
+  return kv::process::FindProgram(Text);
+}
+
+// Starts Program (as ResolveProgram gave it) with Arguments.
+HINSTANCE Start(const kv::desktop::TDesktopPlaces& Places, const std::string& Program,
+                const std::vector<std::string>& Arguments, const std::string& Directory) {
+  if (kv::desktop::IsInstalledEntryFile(Places, Program)) {
+    // An entry opens one document (or none): its Exec line says where it goes.
+    if (Arguments.size() > 1) return SE_ERR_NOASSOC;
+    const auto Command = kv::desktop::LaunchCommand(
+        Places, Program, Arguments.empty() ? std::nullopt : std::optional(Arguments.front()));
+    if (!Command) return SE_ERR_NOASSOC;
+    return ShellError(kv::process::StartDetached(
+        Command->front(), std::vector(Command->begin() + 1, Command->end()), Directory));
+  }
+  return ShellError(kv::process::StartDetached(Program, Arguments, Directory));
+}
+
+// The command line registered for a scheme; nothing when there is none, or it is no text.
+std::optional<std::string> RegisteredCommand(std::string_view Scheme) {
+  try {
+    TRegistry Registry;
+    Registry.SetRootKey(HKEY_CLASSES_ROOT);
+    if (!Registry.OpenKeyReadOnly(String(Scheme) + "\\shell\\open\\command")) return std::nullopt;
+    const TRegDataType Type = Registry.GetDataType("");
+    if (Type != rdString && Type != rdExpandString) return std::nullopt;
+    return Registry.ReadString("");
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 } // namespace
 
 HINSTANCE ShellExecuteA(HWND Window, const char* Operation, const char* File,
@@ -52,20 +96,27 @@ HINSTANCE ShellExecuteA(HWND Window, const char* Operation, const char* File,
   // Whatever the caller hands over arrives as one argument, so only a leading "-" could still
   // change what the program does: it would read the text as one of its options.
   if (Target.front() == '-' || Argument.starts_with('-')) return SE_ERR_ACCESSDENIED;
+  const std::string WorkIn = Directory != nullptr ? Directory : "";
+  const auto Places = kv::desktop::TDesktopPlaces::FromEnvironment();
+  const auto Resolve = [&](std::string_view Text) { return ResolveProgram(Places, Text); };
 
-  std::vector<std::string> Arguments;
-  std::optional<std::string> Program;
-  // An address is never taken for a program, even where a file of that name exists.
-  if (!HasUrlScheme(Target)) Program = kv::process::FindProgram(Target);
-  if (Program) {
-    if (!Argument.empty()) Arguments.emplace_back(Argument);
-  } else {
-    Program = kv::process::FindProgram("xdg-open");
-    if (!Program) return SE_ERR_NOASSOC;
-    Arguments.emplace_back(Target);
+  // An address is a document, never taken for a program, even where a file of that name
+  // exists: it goes to the program registered for its scheme, in place of "%1".
+  if (const std::string_view Scheme = UrlScheme(Target); !Scheme.empty()) {
+    const auto Line = RegisteredCommand(Scheme);
+    if (!Line) return SE_ERR_NOASSOC;
+    const auto Command = kv::shell::SplitCommandLine(*Line, Target, Resolve);
+    if (!Command) return SE_ERR_NOASSOC;
+    return Start(Places, Command->Program, Command->Arguments, WorkIn);
   }
-  return ShellError(
-      kv::process::StartDetached(*Program, Arguments, Directory != nullptr ? Directory : ""));
+
+  // A program, by its path or its name: the parameters are its one argument. Text that names
+  // no program (a command line, a path that is not there) starts nothing.
+  const auto Program = Resolve(Target);
+  if (!Program) return SE_ERR_FNF;
+  std::vector<std::string> Arguments;
+  if (!Argument.empty()) Arguments.emplace_back(Argument);
+  return Start(Places, *Program, Arguments, WorkIn);
 }
 
 } // namespace kv

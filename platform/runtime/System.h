@@ -2,6 +2,7 @@
 // Strings, exceptions and formatting: the ground every other unit stands on.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +21,13 @@ using LongInt = std::int32_t;
 // user sees.
 class Exception : public std::runtime_error {
 public:
-  explicit Exception(const String& Message) : std::runtime_error(Message) {}
-  String Message() const { return what(); }
+  explicit Exception(const String& Message)
+      : std::runtime_error(Message), FMessage(std::make_shared<const String>(Message)) {}
+  // The whole text, a zero byte in it included (what() ends at the first one).
+  String Message() const { return *FMessage; }
+
+private:
+  std::shared_ptr<const String> FMessage; // shared, so that copying an exception cannot throw
 };
 
 class EConvertError : public Exception {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace kv::script {
@@ -157,19 +158,34 @@ struct TParser {
     Fail(ecScriptError, Line, Format("expected \"%s\"", Form));
   }
 
+  // A coordinate of X Y: a whole number within the range the classic mouse messages carry
+  // (16 bits with sign), so that no sum with a control's place can overflow. Nothing when the
+  // word is no number; a number outside the range fails with a message.
+  std::optional<int> Coordinate(std::string_view S) const {
+    long long Value = 0;
+    const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), Value);
+    if (End != S.data() + S.size() || Error == std::errc::invalid_argument || S.empty())
+      return std::nullopt;
+    if (Error != std::errc() || Value < MinCoordinate || Value > MaxCoordinate)
+      Fail(ecScriptError, Line,
+           Format("coordinate %s out of range: X and Y must lie between %d and %d", String(S),
+                  MinCoordinate, MaxCoordinate));
+    return static_cast<int>(Value);
+  }
+
   // NAME [X Y], then what is left over from index First on.
   std::size_t TargetAndPoint(TCommand& C, const char* Form) const {
     if (Count() < 2) Usage(Form);
     C.Target = String(Arg(1));
     if (Count() >= 4) {
-      const auto X = ToInt(Arg(2));
-      const auto Y = ToInt(Arg(3));
+      const auto X = Coordinate(Arg(2));
+      const auto Y = Coordinate(Arg(3));
       if (X && Y) {
         C.At = POINT{*X, *Y};
         return 4;
       }
     }
-    if (Count() >= 3 && ToInt(Arg(2))) Usage(Form);
+    if (Count() >= 3 && Coordinate(Arg(2))) Usage(Form);
     return 2;
   }
 
@@ -395,6 +411,10 @@ int TRunner::Run() {
     Code = ecFailed;
   }
   FOut.flush();
+  if (!FOut && Code == ecDone) {
+    FErr << "Script stopped: the output cannot be written\n";
+    Code = ecFailed;
+  }
   Application->OnNeedInput = SavedNeedInput;
   Application->OnException = SavedException;
   return Code;
@@ -463,7 +483,10 @@ bool TRunner::Execute(const TCommand& C) {
     Screenshot(C);
     return false;
   case TCommandKind::Print:
+    // What a script prints is its output: a failed write ends it instead of going unseen.
     FOut << PropText(C) << '\n';
+    FOut.flush();
+    if (!FOut) Fail(ecFailed, C.Line, "print: the output cannot be written");
     return false;
   case TCommandKind::Expect: {
     const String Actual = PropText(C);
@@ -490,13 +513,24 @@ void TRunner::MoveTo(const TCommand& C) {
   if (Form == nullptr || !Form->Visible() || Form->WindowId() == backend::NoWindow)
     Fail(ecScriptError, C.Line, Format("%s is not on a form that is shown", C.Target));
   const TRect Client = Control->ClientRect();
-  const POINT Local =
-      C.At ? *C.At : POINT{(Client.left + Client.right) / 2, (Client.top + Client.bottom) / 2};
   const TRect InForm = Control == Form ? TRect{} : Control->RectInForm();
   const RECT Window = Application->Backend().WindowBounds(Form->WindowId());
+  // Worked out in 64 bits, so that no sum of places can overflow, and the point must still be
+  // a point of the screen's coordinates.
+  using Wide = long long;
+  const Wide LocalX = C.At ? Wide{C.At->x} : (Wide{Client.left} + Client.right) / 2;
+  const Wide LocalY = C.At ? Wide{C.At->y} : (Wide{Client.top} + Client.bottom) / 2;
+  const Wide ClientX = Wide{InForm.left} + LocalX, ClientY = Wide{InForm.top} + LocalY;
+  const Wide ScreenX = Wide{Window.left} + ClientX, ScreenY = Wide{Window.top} + ClientY;
+  const auto Fits = [](Wide V) {
+    return V >= std::numeric_limits<int>::min() && V <= std::numeric_limits<int>::max();
+  };
+  if (!Fits(ClientX) || !Fits(ClientY) || !Fits(ScreenX) || !Fits(ScreenY))
+    Fail(ecScriptError, C.Line,
+         Format("%s: the point lies outside the screen's coordinates", C.Target));
   FMouseWindow = Form->WindowId();
-  FMouseClient = POINT{InForm.left + Local.x, InForm.top + Local.y};
-  FMouseScreen = POINT{Window.left + FMouseClient.x, Window.top + FMouseClient.y};
+  FMouseClient = POINT{static_cast<int>(ClientX), static_cast<int>(ClientY)};
+  FMouseScreen = POINT{static_cast<int>(ScreenX), static_cast<int>(ScreenY)};
   // The pointer itself goes there too: controls that ask where the cursor is while they paint
   // (a button deciding its hover look) must find it where the script put the mouse, also on a
   // real display, where the pointer is the window system's.
@@ -555,7 +589,7 @@ int RunScriptFile(const String& Path, std::ostream& Out, std::ostream& Err) {
 
 int LoadScriptFile(const String& Path, std::vector<TCommand>& Commands, std::ostream& Err) {
   try {
-    Commands = ParseScript(ReadTextFile(Path));
+    Commands = ParseScript(ReadTextFile(Path, MaxScriptSize));
   } catch (const EFOpenError& E) {
     Err << text::Printable(E.Message()) << '\n';
     return ecScriptError;

@@ -24,9 +24,11 @@
 // The script runs inside the application's message loop: whenever a loop (the main one, a
 // modal form's, a menu's) has handled all its input, the next commands run, up to the next
 // one that makes input. Exit codes: 0 when the script ran to its end, 1 when the program could
-// not go on (its own final picture cannot be written), 2 for a script that cannot be read, a
-// line that is not a command or names an unknown component or property, 3 for an expectation
-// that failed, 4 when a nested loop waits for input after the script's last line.
+// not go on (its own final picture cannot be written, or what print says cannot be written),
+// 2 for a script that cannot be read (a file that is not a regular one, or larger than
+// 1 MiB), a line that is not a command, names an unknown component or property, or gives a
+// coordinate outside -32768 to 32767, 3 for an expectation that failed,
+// 4 when a nested loop waits for input after the script's last line.
 
 #include "Forms.h"
 

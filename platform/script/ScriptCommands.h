@@ -12,6 +12,14 @@
 
 namespace kv::script {
 
+// The largest script file that is read: far more than any test needs, and the commands of a
+// file this size stay a few tens of megabytes.
+inline constexpr std::size_t MaxScriptSize = 1u << 20;
+// The range of X and Y in move, click and dblclick: the 16 bits with sign of the classic mouse
+// messages. A number outside it is an error of the script's line.
+inline constexpr int MinCoordinate = -32768;
+inline constexpr int MaxCoordinate = 32767;
+
 enum class TCommandKind {
   Move,
   Press,

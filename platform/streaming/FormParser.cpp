@@ -334,6 +334,9 @@ private:
   // Everything after the head word ("object", "inherited", "inline") up to its "end".
   TObjectNode ParseObjectBody(const TToken& Word, int Depth) {
     CheckLimits(Depth, Word.Pos);
+    if (++FObjects > FLimits.MaxObjects)
+      throw EParserError(At(Word.Pos, Format("More than %u objects",
+                                             static_cast<unsigned long long>(FLimits.MaxObjects))));
     TObjectNode Node;
     Node.Pos = Word.Pos;
     Node.Flavour = Word.IsWord("inherited") ? TObjectNode::Inherited
@@ -483,6 +486,7 @@ private:
   TLexer FLex;
   TLimits FLimits;
   std::size_t FItems = 0;
+  std::size_t FObjects = 0;
 };
 
 } // namespace

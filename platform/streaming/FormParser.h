@@ -62,6 +62,7 @@ struct TObjectNode {
 struct TLimits {
   int MaxNesting;
   std::size_t MaxItems; // objects, properties and values in all
+  std::size_t MaxObjects = static_cast<std::size_t>(-1); // objects (components) in all
 };
 
 // Parses one object description (with everything nested in it); raises EParserError naming

@@ -5,12 +5,18 @@
 #include "Resources.h"
 #include "TypInfo.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -602,7 +608,7 @@ template <class F> void WithSource(const String& SourceName, F&& Read) {
 } // namespace
 
 kv::form::TLimits TReader::Limits() {
-  return {MaxNesting, MaxItems};
+  return {MaxNesting, MaxItems, MaxObjects};
 }
 
 void TReader::ReadInto(const String& Text, TComponent* Root, const String& SourceName) {
@@ -657,6 +663,9 @@ private:
   void WriteObject(TComponent* C, int Indent) {
     if (Indent / 2 > TReader::MaxNesting)
       throw EWriteError("Component tree nested too deeply to write");
+    if (++FObjects > TReader::MaxObjects)
+      throw EWriteError(Format("Component tree too large to read back (more than %u objects)",
+                               static_cast<unsigned long long>(TReader::MaxObjects)));
     const TClassInfo* Info = GetClassInfo(C);
     if (Info == nullptr)
       throw EWriteError(Format("Class %s is not registered for streaming", C->ClassName()));
@@ -704,6 +713,7 @@ private:
 
   TComponent* FRoot;
   std::ostringstream FOut;
+  std::size_t FObjects = 0;
 };
 
 String TWriter::Write(TComponent* Root) {
@@ -713,17 +723,58 @@ String TWriter::Write(TComponent* Root) {
 
 // ---- Files and resources --------------------------------------------------------------------
 
-String ReadTextFile(const String& FileName) {
-  // A folder opens as a stream on some systems and then reads as nothing at all.
-  std::error_code Error;
-  if (std::filesystem::is_directory(FileName, Error))
+namespace {
+
+String FileError(int Error) {
+  switch (Error) {
+  case ENOENT:
+  case ENOTDIR:
+    return "not found";
+  case EACCES:
+  case EPERM:
+    return "permission denied";
+  case EISDIR:
+    return "it is a folder";
+  default:
+    return std::strerror(Error);
+  }
+}
+
+} // namespace
+
+String ReadTextFile(const String& FileName, std::size_t Limit) {
+  // The system would read the name only up to a zero byte: another file.
+  if (FileName.find('\0') != String::npos)
+    throw EFOpenError(Format("Cannot open file \"%s\": its name holds a zero byte", FileName));
+  // Opened without waiting, so that a pipe without a writer does not hold the caller here.
+  const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (Handle < 0)
+    throw EFOpenError(Format("Cannot open file \"%s\": %s", FileName, FileError(errno)));
+  struct Closer {
+    int Handle;
+    ~Closer() { ::close(Handle); }
+  } Close{Handle};
+  struct stat Info {};
+  if (::fstat(Handle, &Info) != 0)
+    throw EFOpenError(Format("Cannot open file \"%s\": %s", FileName, FileError(errno)));
+  if (S_ISDIR(Info.st_mode))
     throw EFOpenError(Format("Cannot open file \"%s\": it is a folder", FileName));
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) throw EFOpenError(Format("Cannot open file \"%s\"", FileName));
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  if (In.bad()) throw EFOpenError(Format("Cannot read file \"%s\"", FileName));
-  return Text.str();
+  if (!S_ISREG(Info.st_mode))
+    throw EFOpenError(Format("Cannot open file \"%s\": it is not a regular file", FileName));
+  String Text;
+  char Buffer[1 << 16];
+  while (true) {
+    const ssize_t Got = ::read(Handle, Buffer, sizeof Buffer);
+    if (Got < 0 && errno == EINTR) continue;
+    if (Got < 0)
+      throw EFOpenError(Format("Cannot read file \"%s\": %s", FileName, FileError(errno)));
+    if (Got == 0) break;
+    if (static_cast<std::size_t>(Got) > Limit - Text.size())
+      throw EFOpenError(Format("Cannot read file \"%s\": it is larger than %u bytes", FileName,
+                               static_cast<unsigned long long>(Limit)));
+    Text.append(Buffer, static_cast<std::size_t>(Got));
+  }
+  return Text;
 }
 
 void ReadComponentFile(const String& FileName, TComponent* Root) {

@@ -46,6 +46,9 @@ public:
   static constexpr std::size_t MaxTextSize = 16u << 20;
   static constexpr int MaxNesting = 64;
   static constexpr std::size_t MaxItems = 1u << 20; // objects, properties and values
+  // Components in one description: every one of them is built, and a form that is shown
+  // paints all of them, so this bounds the memory that reading and showing a description take.
+  static constexpr std::size_t MaxObjects = 1u << 14;
   // The same, as the parser takes them.
   static kv::form::TLimits Limits();
 
@@ -71,8 +74,12 @@ inline void ReadComponentText(const String& Text, TComponent* Root) {
 inline String WriteComponentText(TComponent* Root) {
   return TWriter::Write(Root);
 }
-// The whole of a text file. Raises EFOpenError when it cannot be read, as for a folder.
-String ReadTextFile(const String& FileName);
+// The whole of a regular file of at most Limit bytes. Anything else (a folder, a pipe, a
+// device) is refused before it is read, so nothing blocks or reads without end, and the limit
+// counts the bytes as they are read, whatever size the file claims. Raises EFOpenError with the
+// reason ("not found", "permission denied", "it is a folder", "it is not a regular file", "it
+// is larger than N bytes") when the file cannot be read.
+String ReadTextFile(const String& FileName, std::size_t Limit = TReader::MaxTextSize);
 // Raises EFOpenError when the file cannot be read.
 void ReadComponentFile(const String& FileName, TComponent* Root);
 void WriteComponentFile(const String& FileName, TComponent* Root);

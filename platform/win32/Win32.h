@@ -141,13 +141,16 @@ enum : HINSTANCE {
   SE_ERR_NOASSOC = 31,
 };
 
-// Opens File with the verb "open" (or no verb): a program is started with Parameters as its
-// one argument, anything else (an address, a document) goes to the desktop's opener,
-// xdg-open. The program runs on its own as a process with an argument vector, never through a
-// shell; nothing waits for it and it leaves no zombie behind. A File or Parameters that begins
-// with "-" is refused, since a program would read it as an option. Window and Show are
-// accepted for the classic signature; Directory, when given, is where the program starts.
-// Returns a value above 32 when the process was started, otherwise one of the errors above.
+// Opens File with the verb "open" (or no verb): a program (by path or name, or an installed
+// desktop entry file) is started with Parameters as its one argument; an address goes to the
+// command registered for its scheme (HKEY_CLASSES_ROOT\<scheme>\shell\open\command), split
+// as the classic platform splits it, with the address as one argument in place of "%1". Text
+// that names neither starts nothing. The program runs on its own as a process with an argument
+// vector, never through a shell; nothing waits for it and it leaves no zombie behind. A File or
+// Parameters that begins with "-" is refused, since a program would read it as an option.
+// Window and Show are accepted for the classic signature; Directory, when given, is where the
+// program starts. Returns a value above 32 when the process was started, otherwise one of the
+// errors above.
 HINSTANCE ShellExecuteA(HWND Window, const char* Operation, const char* File,
                         const char* Parameters, const char* Directory, int Show);
 

@@ -24,10 +24,11 @@ if(NOT Result EQUAL 0 OR NOT Out STREQUAL Expected)
   message(FATAL_ERROR "kvversion on the demo (${Result}):\n${Out}\n${Err}\nexpected:\n${Expected}")
 endif()
 
-# A file that fails does not stop the others, and makes the exit code 1.
+# A file that fails does not stop the others, and makes the exit code 1; a file that is not
+# there says so.
 execute_process(COMMAND ${Tool} ${Missing} ${Demo} RESULT_VARIABLE Result OUTPUT_VARIABLE Out
                 ERROR_VARIABLE Err TIMEOUT 60)
-if(NOT Result EQUAL 1 OR NOT Out MATCHES "^file ${Missing}\n'${Missing}' contains no versioninformation.\nfile ${Demo}\nCompanyName=KV Library team\n")
+if(NOT Result EQUAL 1 OR NOT Out MATCHES "^file ${Missing}\n'${Missing}': not found\nfile ${Demo}\nCompanyName=KV Library team\n")
   message(FATAL_ERROR "kvversion with a missing file (${Result}):\n${Out}\n${Err}")
 endif()
 

@@ -123,10 +123,83 @@ file(WRITE ${Work}/deep-normal.dfm "${Output}")
 run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/deep-normal.dfm)
 
 # An 8 MB caption of control characters reads, but its written form, two bytes a character,
-# would pass the reader's 16 MB limit: normalize says so instead of writing it.
+# would pass the reader's 16 MB limit: check says so already, as normalize does, so that what
+# check accepts normalize writes.
 string(ASCII 1 Control)
 string(REPEAT "${Control}" 8388608 Caption)
 file(WRITE ${Work}/big.dfm "object Form1: TForm1\n  Caption = '${Caption}'\nend\n")
 unset(Caption)
-run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/big.dfm)
+run(1 "Form description too large to read back" COMMAND ${Kvform} check ${Work}/big.dfm)
 run(1 "Form description too large to read back" COMMAND ${Kvform} normalize ${Work}/big.dfm)
+
+# A form of as many components as the reader takes (the form and 16383 buttons, whose written
+# form is longer than their text): check, normalize and render all handle it. One more is
+# refused by both.
+string(REPEAT "object TButton\nend\n" 16383 Buttons)
+file(WRITE ${Work}/many.dfm "object Form1: TForm1\n${Buttons}end\n")
+file(WRITE ${Work}/too-many.dfm "object Form1: TForm1\n${Buttons}object TButton\nend\nend\n")
+unset(Buttons)
+run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/many.dfm)
+execute_process(COMMAND ${Kvform} normalize ${Work}/many.dfm OUTPUT_FILE ${Work}/many-normal.dfm
+                RESULT_VARIABLE Result ERROR_VARIABLE Err TIMEOUT 300)
+if(NOT Result EQUAL 0)
+  message(FATAL_ERROR "normalize of the largest form (${Result}): ${Err}")
+endif()
+run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/many-normal.dfm)
+run(0 "rendered" COMMAND ${Kvform} render ${Work}/many.dfm -o ${Work}/many.png)
+foreach(Command check normalize)
+  run(1 "More than 16384 objects" COMMAND ${Kvform} ${Command} ${Work}/too-many.dfm)
+endforeach()
+
+# ---- Special files ----------------------------------------------------------------------------
+# A pipe blocks whoever opens it for reading until a writer comes, and a device may never end:
+# both are refused before they are read. (A pipe left waiting would end the test at its
+# timeout.)
+execute_process(COMMAND mkfifo ${Work}/fifo RESULT_VARIABLE Result)
+if(NOT Result EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed")
+endif()
+run(1 "Cannot open file .*fifo\": it is not a regular file" COMMAND ${Kvform} check ${Work}/fifo)
+run(2 "Cannot open file .*fifo\": it is not a regular file"
+    COMMAND ${Kvdemo} --script ${Work}/fifo)
+run(2 "Cannot open file .*fifo\": it is not a regular file"
+    COMMAND ${Kvform} render ${Work}/ok.dfm -o ${Work}/out.png --script ${Work}/fifo)
+run(1 "Cannot open file \"/dev/zero\": it is not a regular file"
+    COMMAND ${Kvform} check /dev/zero)
+run(1 "Cannot open file .*missing.dfm\": not found" COMMAND ${Kvform} check ${Work}/missing.dfm)
+# A script has a size limit of its own: 1 MB.
+string(REPEAT "wait\n" 209716 Waits)
+file(WRITE ${Work}/long.kvs "${Waits}")
+file(APPEND ${Work}/long.kvs "wait\n")
+unset(Waits)
+run(2 "long.kvs\": it is larger than 1048576 bytes" COMMAND ${Kvdemo} --script ${Work}/long.kvs)
+
+# File names are shown with their control characters escaped.
+set(Strange "${Work}/a${Esc}[2Jb.dfm")
+run(1 "Cannot open file .*a\\\\x1B\\[2Jb.dfm\": not found" MUST_NOT "${Esc}"
+    COMMAND ${Kvform} check ${Strange})
+
+# ---- Output that cannot be written --------------------------------------------------------
+# "kvform normalize a.dfm > new && mv new a.dfm" must not lose a form: every tool checks what
+# it writes, and a script's print too.
+file(WRITE ${Work}/print.kvs "print Form1.Caption\n")
+foreach(Case "1|kvform: the output cannot be written|${Kvform};normalize;${Work}/ok.dfm"
+             "1|kvform: the output cannot be written|${Kvform};check;${Work}/ok.dfm"
+             "1|kvform: the output cannot be written|${Kvform};render;${Work}/ok.dfm;-o;${Work}/full.png"
+             "1|print: the output cannot be written|${Kvdemo};--script;${Work}/print.kvs")
+  string(REPLACE "|" ";" Case "${Case}")
+  list(GET Case 0 Expected)
+  list(GET Case 1 Message)
+  list(SUBLIST Case 2 -1 Command)
+  execute_process(COMMAND ${Command} WORKING_DIRECTORY ${Work} OUTPUT_FILE /dev/full
+                  RESULT_VARIABLE Result ERROR_VARIABLE Err TIMEOUT 120)
+  if(NOT Result STREQUAL "${Expected}" OR NOT Err MATCHES "${Message}")
+    message(FATAL_ERROR "${Command} > /dev/full exited ${Result} (expected ${Expected} and "
+                        "'${Message}'):\n${Err}")
+  endif()
+endforeach()
+
+# ---- Scripts: coordinates -----------------------------------------------------------------
+file(WRITE ${Work}/far.kvs "move KVButton1 0 2147483647\n")
+run(2 "Script line 1: coordinate 2147483647 out of range" COMMAND ${Kvdemo} --script
+    ${Work}/far.kvs)

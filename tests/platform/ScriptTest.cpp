@@ -4,10 +4,12 @@
 #include "ExtCtrls.h"
 #include "ScriptCommands.h"
 #include "support/FormFixture.h"
+#include "support/ProgramFiles.h"
 
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -157,12 +159,56 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"screenshot", "screenshot FILE"},
                     TBadLine{"print Caption", "print NAME.PROP"},
                     TBadLine{"print A.B C", "print NAME.PROP"},
-                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"}),
+                    TBadLine{"expect A.B", "expect NAME.PROP VALUE"},
+                    // Coordinates beyond the 16 bits of the classic mouse messages.
+                    TBadLine{"move KVButton1 0 2147483647",
+                             "coordinate 2147483647 out of range: X and Y must lie between "
+                             "-32768 and 32767"},
+                    TBadLine{"click B 32768 0", "coordinate 32768 out of range"},
+                    TBadLine{"dblclick B -32769 0", "coordinate -32769 out of range"},
+                    TBadLine{"move B 0 -99999999999999999999999", "out of range"}),
     [](const testing::TestParamInfo<TBadLine>& I) { return CaseName(I.index, I.param.Line); });
 
 TEST(ScriptParse, BlankLinesAndCommentsAreNoCommands) {
   for (const char* Line : {"", "   ", "\r", "# a comment", "   # indented comment"})
     EXPECT_FALSE(ParseLine(Line, 1).has_value()) << '"' << Line << '"';
+}
+
+TEST(ScriptParse, CoordinatesAtTheEndsOfTheirRange) {
+  const auto C = ParseLine("click B -32768 32767 right", 1);
+  ASSERT_TRUE(C && C->At);
+  EXPECT_EQ(C->At->x, -32768);
+  EXPECT_EQ(C->At->y, 32767);
+}
+
+// Script files are regular files of at most MaxScriptSize bytes: a pipe is refused before it
+// is opened for reading (which would wait for a writer), a device before it is read.
+TEST(ScriptParse, OnlyRegularFilesOfBoundedSizeAreRead) {
+  TScratchDir Dir;
+  const std::string Fifo = Dir / "fifo";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+  const std::string Large = Dir.Write("large.kvs", std::string(MaxScriptSize + 1, '\n'));
+  const std::string Fits = Dir.Write("fits.kvs", std::string(MaxScriptSize - 5, '\n') + "wait\n");
+  const struct {
+    std::string Path;
+    const char* Message;
+  } Cases[] = {{Fifo, "it is not a regular file"},
+               {"/dev/zero", "it is not a regular file"},
+               {Dir.Path().string(), "it is a folder"},
+               {Dir / "missing.kvs", "not found"},
+               {Large, "it is larger than 1048576 bytes"},
+               // Read up to the zero, the name would be another file's.
+               {Fits + std::string(1, '\0') + "x", "its name holds a zero byte"}};
+  for (const auto& C : Cases) {
+    std::vector<TCommand> Commands;
+    std::ostringstream Err;
+    EXPECT_EQ(LoadScriptFile(C.Path, Commands, Err), ecScriptError) << C.Path;
+    EXPECT_NE(Err.str().find(C.Message), std::string::npos) << Err.str();
+  }
+  std::vector<TCommand> Commands;
+  std::ostringstream Err;
+  EXPECT_EQ(LoadScriptFile(Fits, Commands, Err), ecDone) << Err.str();
+  EXPECT_EQ(Commands.size(), 1u);
 }
 
 TEST(ScriptParse, ScriptKeepsLineNumbers) {
@@ -234,6 +280,15 @@ TEST_F(ScriptRunTest, MismatchShowsBothValuesAndExitsThree) {
   EXPECT_EQ(Run("expect Panel1.Caption 'Hello'\nexpect Panel1.Width 99\n"), ecMismatch);
   EXPECT_NE(Err.str().find("Script line 2: Panel1.Width is 100, expected 99"), String::npos)
       << Err.str();
+}
+
+// What print says is the script's output: when it cannot be written, the run fails.
+TEST_F(ScriptRunTest, OutputThatCannotBeWrittenFailsTheRun) {
+  std::ostream Lost(nullptr); // a stream whose every write fails
+  std::ostringstream Errors;
+  EXPECT_EQ(RunScript(ParseScript("print Panel1.Caption\n"), Lost, Errors), ecFailed);
+  EXPECT_NE(Errors.str().find("Script line 1: print: the output cannot be written"), String::npos)
+      << Errors.str();
 }
 
 struct TRunError {

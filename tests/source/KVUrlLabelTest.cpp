@@ -15,9 +15,13 @@
 #include "support/ProgramFiles.h"
 #include "support/SurfaceProbe.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
+
+using namespace std::string_literals;
 
 using namespace kv;
 
@@ -80,6 +84,31 @@ TEST(KVUrlLabel, AddressesAreCheckedAndCompleted) {
     }
     EXPECT_EQ(Label.Caption(), "Caption") << "the caption is never touched";
   }
+}
+
+// A zero byte would cut the address short where it is handed on as a C string, so that the
+// known prefix after it lets a program's path before it through; no control character is part
+// of an address.
+TEST(KVUrlLabel, AddressesWithControlCharactersAreRefused) {
+  const std::string Refused[] = {"/path/prog\0http://x/"s, "http://x/\0y"s,    "www.\0x"s,
+                                 "http://x/line\nbreak",   "http://x/\x1B[2J", "http://x/\x7F",
+                                 "http://x/\xC2\x85",      "\thttp://x/"};
+  for (const std::string& Value : Refused) {
+    TKVUrlLabel Label(nullptr);
+    Label.SetUrl("http://before");
+    try {
+      Label.SetUrl(Value);
+      ADD_FAILURE() << "accepted " << Value;
+    } catch (const KVException& E) {
+      const String Shown = Value.starts_with("www.") ? "http://" + Value : Value;
+      EXPECT_EQ(E.Message(), "'" + Shown + "' is not a valid linkaddress.");
+    }
+    EXPECT_EQ(Label.Url(), "http://before");
+  }
+  // Characters above the controls are text like any other.
+  TKVUrlLabel Label(nullptr);
+  Label.SetUrl("http://example.org/\xC2\xA0\xE2\x80\xA8");
+  EXPECT_EQ(Label.Url(), "http://example.org/\xC2\xA0\xE2\x80\xA8");
 }
 
 TEST(KVUrlLabel, AStoredInvalidAddressFailsTheLoad) {
@@ -205,17 +234,119 @@ TEST_F(KVUrlLabelOpen, AClickHandsTheAddressOverAsOneArgument) {
   const char* const Addresses[] = {
       "http://example.org/a b",           "http://example.org/\"q\" 'r'",
       "http://example.org/;rm -rf ~",     "http://example.org/$(touch pwned)",
-      "http://example.org/`touch pwned`", "http://example.org/line\nbreak",
-      "http://example.org/%1 %*",
+      "http://example.org/`touch pwned`", "http://example.org/%1 %* \\\"",
   };
   int N = 0;
-  for (const char* Address : Addresses) {
-    Label->SetUrl(Address);
-    const std::string File = RecordTo("click" + std::to_string(N++));
-    Click(Label);
-    EXPECT_EQ(RecordedArguments(File), std::vector<std::string>{Address}) << Address;
+  for (const bool NewWindow : {true, false}) {
+    Label->SetNewWindow(NewWindow);
+    for (const char* Address : Addresses) {
+      Label->SetUrl(Address);
+      const std::string File = RecordTo("click" + std::to_string(N++));
+      Click(Label);
+      EXPECT_EQ(RecordedArguments(File), std::vector<std::string>{Address}) << Address;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
+}
+
+// Waits a little and tells whether a program was started and wrote File.
+bool Started(const std::string& File) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return std::filesystem::exists(File);
+}
+
+// An empty address starts nothing, whatever the registry holds for shell\open\command right
+// under the root, which is where an empty address looks.
+TEST_F(KVUrlLabelOpen, AnEmptyAddressStartsNothing) {
+  const std::string Command = "@=\"\\\"" + RecorderProgram() + "\\\"\"\n";
+  TRegistry::SetRegistryFile(Dir.Write("root.reg", "Windows Registry Editor Version 5.00\n\n"
+                                                   "[HKEY_CLASSES_ROOT\\shell\\open\\command]\n" +
+                                                       Command));
+  ASSERT_EQ(GetUrlHandler(""), RecorderProgram());
+  const std::string File = RecordTo("empty");
+  ASSERT_EQ(Label->Url(), "");
+  Click(Label);
+  Label->SetNewWindow(false);
+  Click(Label);
+  Label->LinkMenu()->Items()->Items(0)->Click();
+  EXPECT_FALSE(Started(File));
+}
+
+// A registered handler that is no program starts nothing, not the desktop's opener with its
+// text either; a classic command line is split as the classic platform splits it.
+TEST_F(KVUrlLabelOpen, AHandlerThatIsNoProgramStartsNothing) {
+  // The recorder as the desktop's opener: it must never be asked.
+  std::filesystem::create_directories(Dir.Path() / "bin");
+  std::filesystem::create_symlink(RecorderProgram(), Dir.Path() / "bin" / "xdg-open");
+  const char* OldPath = std::getenv("PATH");
+  const std::string SavedPath = OldPath ? OldPath : "";
+  ::setenv("PATH", ((Dir / "bin") + ":" + SavedPath).c_str(), 1);
+  Label->SetUrl("http://example.org/x");
+  int N = 0;
+  for (const std::string& Stored :
+       {std::string("firefox-not-installed"),
+        std::string("\\\"C:\\\\Program Files\\\\Internet Explorer\\\\iexplore.exe\\\" -nohome"),
+        std::string("\\\"/nowhere/rec\\\" \\\"%1\\\"")}) {
+    TRegistry::SetRegistryFile(
+        Dir.Write("bad.reg", "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CLASSES_ROOT\\http\\shell\\open\\command]\n"
+                             "@=\"" +
+                                 Stored + "\"\n"));
+    const std::string File = RecordTo("bad" + std::to_string(N++));
+    Label->SetNewWindow(true);
+    Click(Label);
+    Label->SetNewWindow(false);
+    Click(Label);
+    EXPECT_FALSE(Started(File)) << Stored;
+  }
+  // Unquoted, the handler is the whole line: no program by that name, nothing started. Asked
+  // by its address, the shell splits the line and starts the program with the address.
+  TRegistry::SetRegistryFile(
+      Dir.Write("unquoted.reg", "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CLASSES_ROOT\\http\\shell\\open\\command]\n"
+                                "@=\"" +
+                                    RecorderProgram() + " %1\"\n"));
+  const std::string Whole = RecordTo("whole");
+  Label->SetNewWindow(true);
+  Click(Label);
+  EXPECT_FALSE(Started(Whole));
+  Label->SetNewWindow(false);
+  Click(Label);
+  EXPECT_EQ(RecordedArguments(Whole), std::vector<std::string>{"http://example.org/x"});
+  ::setenv("PATH", SavedPath.c_str(), 1);
+}
+
+// The desktop's handler in its own folders: an entry of the form snap packages install, whose
+// program is "env", gets its whole argument vector with the address where %u stands.
+TEST_F(KVUrlLabelOpen, TheDesktopsHandlerGetsItsWholeExecLine) {
+  TRegistry::SetRegistryFile("");
+  const char* Names[] = {"HOME",          "XDG_CONFIG_HOME",  "XDG_CONFIG_DIRS",    "XDG_DATA_HOME",
+                         "XDG_DATA_DIRS", "KV_REGISTRY_FILE", "XDG_CURRENT_DESKTOP"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> Saved;
+  for (const char* Name : Names) {
+    const char* Old = std::getenv(Name);
+    Saved.emplace_back(Name, Old ? std::optional<std::string>(Old) : std::nullopt);
+    ::setenv(Name, (Dir / Name).c_str(), 1);
+  }
+  ::unsetenv("KV_REGISTRY_FILE");
+  const std::string File = Dir / "from-entry";
+  Dir.Write("XDG_CONFIG_HOME/mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/http=browser.desktop\n");
+  Dir.Write("XDG_DATA_DIRS/applications/browser.desktop",
+            "[Desktop Entry]\nType=Application\nName=Browser\nExec=env BAMF_DESKTOP_FILE_HINT=x "
+            "\"KV_RECORD_ARGS_TO=" +
+                File + "\" \"" + RecorderProgram() + "\" --new-window %u\n");
+  Label->SetUrl("http://example.org/a b");
+  for (const bool NewWindow : {true, false}) {
+    Label->SetNewWindow(NewWindow);
+    std::filesystem::remove(File);
+    Click(Label);
+    EXPECT_EQ(RecordedArguments(File),
+              (std::vector<std::string>{"--new-window", "http://example.org/a b"}))
+        << NewWindow;
+  }
+  for (const auto& [Name, Value] : Saved)
+    Value ? ::setenv(Name, Value->c_str(), 1) : ::unsetenv(Name);
 }
 
 // An address that begins with "-" is never handed to a program, by either way of opening.

@@ -163,6 +163,10 @@ std::string RecorderProgram() {
   return KV_BINARY_DIR "/tests/kvrecordargs";
 }
 
+std::string ToolProgram(const std::string& Name) {
+  return KV_BINARY_DIR "/tools/" + Name;
+}
+
 std::vector<std::string> RecordedArguments(const std::string& File) {
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!std::filesystem::exists(File) && std::chrono::steady_clock::now() < Deadline)

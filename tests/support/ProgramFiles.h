@@ -62,6 +62,8 @@ private:
 // The test program that writes the arguments it was started with (after its own name, each
 // ended by a zero byte) to the file that KV_RECORD_ARGS_TO names.
 std::string RecorderProgram();
+// The path of one of the build's tools ("kvversion", "kvform").
+std::string ToolProgram(const std::string& Name);
 // Waits up to a few seconds for the recorder to write File, and gives its arguments; empty with a
 // test failure when nothing came.
 std::vector<std::string> RecordedArguments(const std::string& File);

@@ -579,6 +579,63 @@ SIZE SdlBackend::ScreenSize() const {
   return SIZE{Bounds.w, Bounds.h};
 }
 
+// The drivers that show windows on a display, in SDL's own order of preference, with the
+// variable that names their display.
+struct TVideoDriver {
+  const char* Name;
+  const char* DisplayVariable;
+};
+constexpr TVideoDriver WindowDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
+
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names Driver.
+bool Names(std::string_view List, std::string_view Driver) {
+  while (!List.empty()) {
+    const std::size_t Comma = std::min(List.find(','), List.size());
+    if (List.substr(0, Comma) == Driver) return true;
+    List.remove_prefix(std::min(Comma + 1, List.size()));
+  }
+  return false;
+}
+
+// Starts SDL's video on a driver that shows windows: the one SDL_VIDEODRIVER names, else each
+// whose display is set, in turn. SDL left to itself falls back to its offscreen or dummy
+// driver when no display can be opened, and a program would then wait for input from windows
+// nobody can see: so it did when the display could not be reached at all, and at a start that
+// met the X server with every client slot taken for a moment (a busy server under input load
+// refuses new connections until others close). A refused display is therefore asked again a
+// few times over a third of a second before it counts as one that cannot be opened. Returns ""
+// once video runs, otherwise why it cannot, naming the displays.
+String StartVideo() {
+  const char* Asked = std::getenv("SDL_VIDEODRIVER");
+  const bool ByName = Asked != nullptr && *Asked != '\0';
+  String Reasons;
+  bool Tried = false;
+  for (const TVideoDriver& Driver : WindowDrivers) {
+    const char* Display = std::getenv(Driver.DisplayVariable);
+    const bool Set = Display != nullptr && *Display != '\0';
+    if (ByName ? !Names(Asked, Driver.Name) : !Set) continue;
+    Tried = true;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Driver.Name, SDL_HINT_OVERRIDE);
+    for (const Uint32 Pause : {50u, 100u, 200u, 0u}) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* Running = SDL_GetCurrentVideoDriver();
+        if (Running != nullptr && std::strcmp(Running, Driver.Name) == 0) return String();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      }
+      if (Pause != 0) SDL_Delay(Pause);
+    }
+    if (!Reasons.empty()) Reasons += "; ";
+    Reasons += Set ? "the display \"" + String(Display) + "\" cannot be opened"
+                   : String(Driver.DisplayVariable) + " is not set";
+    Reasons += String(" (") + Driver.Name + ": " + SDL_GetError() + ")";
+  }
+  if (Tried) return Reasons;
+  if (ByName)
+    return "SDL_VIDEODRIVER=" + String(Asked) +
+           " names no driver that shows windows (x11, wayland)";
+  return "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+}
+
 } // namespace
 
 // The module's entry point (SdlBackend.h). Nothing may escape it as an exception: the caller
@@ -604,8 +661,7 @@ kv_create_sdl_backend(unsigned Interface, char* Error, std::size_t ErrorSize) {
   // Our pixels are drawn in software: the window system's own framebuffer shows them without
   // starting an OpenGL renderer for every window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    const String Reason = SDL_GetError();
+  if (const String Reason = StartVideo(); !Reason.empty()) {
     SDL_Quit();
     return Say(Reason);
   }
