@@ -428,8 +428,10 @@ class TReader::TLoader {
 public:
   TLoader(TComponent* Root, bool RootIsNew) : FRoot(Root), FRootIsNew(RootIsNew) {}
 
-  // Reads the tree into the root; on failure destroys what it made and rethrows.
-  void Run(const TObjectNode& Node) {
+  // Reads the tree into the root; on failure destroys what it made and rethrows. The tree is
+  // used up on the way: each object's part is freed once its component is read, so a large
+  // description and its components do not both stay whole in memory.
+  void Run(TObjectNode& Node) {
     try {
       ReadRoot(Node);
       ResolveFixups();
@@ -452,7 +454,7 @@ private:
     TValue Value;
   };
 
-  void ReadRoot(const TObjectNode& Node) {
+  void ReadRoot(TObjectNode& Node) {
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     if (!Info->IsInstance || !Info->IsInstance(FRoot))
@@ -468,7 +470,7 @@ private:
     FLoadOrder.push_back(C);
   }
 
-  void ReadBody(TComponent* C, const TObjectNode& Node, const String& Name) {
+  void ReadBody(TComponent* C, TObjectNode& Node, const String& Name) {
     try {
       C->SetName(Name);
     } catch (const Exception& E) {
@@ -482,11 +484,15 @@ private:
       const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false);
       ApplyValue(T, Prop.Value.front(), FResolver);
     }
-    for (const TObjectNode& Child : Node.Children)
+    // What is deferred keeps copies of its values.
+    std::vector<TPropNode>().swap(Node.Props);
+    for (TObjectNode& Child : Node.Children) {
       ReadChild(Child, C);
+      Child = TObjectNode();
+    }
   }
 
-  void ReadChild(const TObjectNode& Node, TComponent* Parent) {
+  void ReadChild(TObjectNode& Node, TComponent* Parent) {
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     TComponent* C = nullptr;
@@ -608,15 +614,25 @@ kv::form::TLimits TReader::Limits() {
 void TReader::ReadInto(const String& Text, TComponent* Root, const String& SourceName) {
   if (Root == nullptr) throw EReadError("No root component to read into");
   WithSource(SourceName, [&] {
-    const TObjectNode Node = ParseDescription(Text);
+    TObjectNode Node = ParseDescription(Text);
     TLoader(Root, false).Run(Node);
   });
 }
 
 TComponent* TReader::ReadNew(const String& Text, TComponent* Owner, const String& SourceName) {
+  TObjectNode Tree = Parse(Text, SourceName);
+  return ReadNew(Tree, Owner, SourceName);
+}
+
+TObjectNode TReader::Parse(const String& Text, const String& SourceName) {
+  TObjectNode Tree;
+  WithSource(SourceName, [&] { Tree = ParseDescription(Text); });
+  return Tree;
+}
+
+TComponent* TReader::ReadNew(TObjectNode& Node, TComponent* Owner, const String& SourceName) {
   TComponent* Root = nullptr;
   WithSource(SourceName, [&] {
-    const TObjectNode Node = ParseDescription(Text);
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     if (!Info->CreateComponent)
