@@ -58,7 +58,7 @@ void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool Is
   const TClassInfo* Info = IsRoot ? &StandIn : FindClassInfo(Node.ClassName);
   for (const kv::form::TPropNode& Prop : Node.Props) {
     const TPropInfo* P = PropAt(Info, Prop.Path);
-    const kv::form::TValue& V = Prop.Value.front();
+    const kv::form::TValue& V = Prop.Value;
     if (P == nullptr || P->Kind != TTypeKind::Method || V.Kind != kv::form::TValue::Ident ||
         !P->NoOpHandler || SameText(V.Text, "nil") || StandIn.FindMethod(V.Text) != nullptr)
       continue;

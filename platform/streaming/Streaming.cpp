@@ -45,16 +45,19 @@ struct TTarget {
 };
 
 // Walks Path from Instance. With ComponentNames, a first part that is no property names a
-// component owned by Instance ("KVButton1.Caption" on a form).
+// component owned by Instance ("KVButton1.Caption" on a form). The reader, which sets many
+// properties of one component, hands in the component (Holder, the same object as Instance)
+// and its class (Info, which may be nothing) that it has looked up once.
 TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
-                    const std::vector<TPos>& PathPos, bool ComponentNames) {
+                    const std::vector<TPos>& PathPos, bool ComponentNames,
+                    TComponent* Holder = nullptr, const TClassInfo* Info = nullptr) {
   TTarget T;
   T.Object = Instance;
-  T.Holder = dynamic_cast<TComponent*>(Instance);
+  T.Holder = Holder != nullptr ? Holder : dynamic_cast<TComponent*>(Instance);
   std::size_t I = 0;
   if (ComponentNames && T.Holder != nullptr && Path.size() > 1) {
-    const TClassInfo* Info = GetClassInfo(Instance);
-    if (Info == nullptr || Info->FindProp(Path[0]) == nullptr) {
+    const TClassInfo* Own = GetClassInfo(Instance);
+    if (Own == nullptr || Own->FindProp(Path[0]) == nullptr) {
       if (TComponent* C = T.Holder->FindComponent(Path[0])) {
         T.Object = T.Holder = C;
         I = 1;
@@ -62,7 +65,7 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
     }
   }
   for (; I < Path.size(); ++I) {
-    const TClassInfo* Info = ClassInfoOrFail(T.Object, PathPos[I]);
+    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, PathPos[I]);
     const TPropInfo* Prop = Info->FindProp(Path[I]);
     if (Prop == nullptr)
       ReadFail(PathPos[I], Format("Unknown property \"%s\" of %s", Path[I], Info->Name));
@@ -93,19 +96,18 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
 // the 16-bit halves of DesignInfo, so a value that does not fit is refused rather than cut.
 enum class TDesignCoord { None, Left, Top };
 
-TDesignCoord DesignCoordOf(TComponent* C, const TPropNode& Prop) {
+TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
   if (Prop.Path.size() != 1) return TDesignCoord::None;
   const String& Name = Prop.Path.front();
   const TDesignCoord Which = SameText(Name, "Left")  ? TDesignCoord::Left
                              : SameText(Name, "Top") ? TDesignCoord::Top
                                                      : TDesignCoord::None;
   if (Which == TDesignCoord::None) return Which;
-  const TClassInfo* Info = GetClassInfo(C);
   return Info != nullptr && Info->FindProp(Name) != nullptr ? TDesignCoord::None : Which;
 }
 
 void ReadDesignCoord(TComponent* C, TDesignCoord Which, const TPropNode& Prop) {
-  const TValue& V = Prop.Value.front();
+  const TValue& V = Prop.Value;
   const String& Name = Prop.Path.front();
   if (V.Kind != TValue::Integer)
     ReadFail(V.Pos,
@@ -476,13 +478,14 @@ private:
     } catch (const Exception& E) {
       ReadFail(Node.NamePos, E.Message());
     }
+    const TClassInfo* Info = Node.Props.empty() ? nullptr : GetClassInfo(C);
     for (const TPropNode& Prop : Node.Props) {
-      if (const TDesignCoord Which = DesignCoordOf(C, Prop); Which != TDesignCoord::None) {
+      if (const TDesignCoord Which = DesignCoordOf(Info, Prop); Which != TDesignCoord::None) {
         ReadDesignCoord(C, Which, Prop);
         continue;
       }
-      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false);
-      ApplyValue(T, Prop.Value.front(), FResolver);
+      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false, C, Info);
+      ApplyValue(T, Prop.Value, FResolver);
     }
     // What is deferred keeps copies of its values.
     std::vector<TPropNode>().swap(Node.Props);
