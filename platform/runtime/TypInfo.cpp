@@ -151,9 +151,12 @@ std::vector<const TFieldInfo*> TClassInfo::AllFields() const {
 }
 
 const TPropInfo* TClassInfo::FindProp(std::string_view PropName) const {
+  // The length is compared first, inline: a reader asks this for every property it sets, and
+  // most names of a control and its bases differ in length from the one asked for.
   for (const TClassInfo* C = this; C != nullptr; C = C->Parent())
     for (const TPropInfo& P : C->Props)
-      if (SameText(P.Name, PropName)) return P.Withdrawn ? nullptr : &P;
+      if (P.Name.size() == PropName.size() && SameText(P.Name, PropName))
+        return P.Withdrawn ? nullptr : &P;
   return nullptr;
 }
 
