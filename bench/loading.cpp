@@ -3,13 +3,81 @@
 // time per component stays flat from a thousand components to sixty-four thousand.
 //
 // Each benchmark reports items_per_second, the components read (or freed) per second.
+//
+// Before the benchmarks the program prints a table of a form as users write them: buttons in a
+// panel, each with its place, size, caption, face colour and tab order. For each count it gives
+// the components read and freed per second, the bytes each button keeps while the form lives
+// and the peak while it is read, both above an empty form's, as this program's own operator
+// new and delete count them (the heap blocks' usable sizes).
 #include "Forms.h"
 #include "KVLibrary.h"
 #include "Streaming.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> LiveBytes{0};
+std::atomic<long long> PeakBytes{0};
+
+void* Counted(std::size_t Size) {
+  void* P = std::malloc(Size == 0 ? 1 : Size);
+  if (P == nullptr) throw std::bad_alloc();
+  const long long Now = LiveBytes += static_cast<long long>(malloc_usable_size(P));
+  long long Peak = PeakBytes.load(std::memory_order_relaxed);
+  while (Now > Peak && !PeakBytes.compare_exchange_weak(Peak, Now)) {
+  }
+  return P;
+}
+
+void Uncounted(void* P) {
+  if (P == nullptr) return;
+  LiveBytes -= static_cast<long long>(malloc_usable_size(P));
+  std::free(P);
+}
+
+} // namespace
+
+void* operator new(std::size_t Size) {
+  return Counted(Size);
+}
+void* operator new[](std::size_t Size) {
+  return Counted(Size);
+}
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+  try {
+    return Counted(Size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept {
+  try {
+    return Counted(Size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* P) noexcept {
+  Uncounted(P);
+}
+void operator delete[](void* P) noexcept {
+  Uncounted(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  Uncounted(P);
+}
+void operator delete[](void* P, std::size_t) noexcept {
+  Uncounted(P);
+}
 
 using namespace kv;
 
@@ -28,6 +96,22 @@ String Description(int Count) {
     Text += "    TextColors.Colors.HoverColor = clRed\n  end\n";
   }
   return Text + "end\n";
+}
+
+// Count buttons in a panel on a form, each with the properties a designer usually sets.
+String PanelDescription(int Count) {
+  String Text = "object BenchForm: TForm\n  Caption = 'Buttons'\n  ClientWidth = 800\n"
+                "  ClientHeight = 600\n  object Panel1: TPanel\n    Left = 0\n    Top = 0\n"
+                "    Width = 800\n    Height = 600\n";
+  for (int I = 1; I <= Count; ++I) {
+    const String N = IntToStr(I);
+    Text += "    object KVButton" + N + ": TKVButton\n      Left = " + IntToStr(I % 10 * 80) +
+            "\n      Top = " + IntToStr(I / 10 % 20 * 30) +
+            "\n      Width = 75\n      Height = 25\n      Caption = 'Button " + N +
+            "'\n      Colors.Color = clBtnFace\n      TabOrder = " + IntToStr(I - 1) +
+            "\n    end\n";
+  }
+  return Text + "  end\nend\n";
 }
 
 void Setup() {
@@ -76,6 +160,64 @@ void Counts(benchmark::internal::Benchmark* B) {
 BENCHMARK(BM_ReadForm)->Apply(Counts);
 BENCHMARK(BM_FreeForm)->Apply(Counts);
 
+struct TLoadFigures {
+  double ReadSeconds;
+  double FreeSeconds;
+  long long Kept;     // bytes the live form holds
+  long long PeakRise; // bytes above the start at the peak of the read
+};
+
+TLoadFigures MeasureLoad(const String& Text) {
+  using Clock = std::chrono::steady_clock;
+  const long long Before = LiveBytes.load();
+  PeakBytes = Before;
+  const auto Start = Clock::now();
+  TComponent* Form = TReader::ReadNew(Text, Application);
+  const auto Read = Clock::now();
+  const long long Kept = LiveBytes.load() - Before;
+  const long long PeakRise = PeakBytes.load() - Before;
+  delete Form;
+  const auto Freed = Clock::now();
+  return {std::chrono::duration<double>(Read - Start).count(),
+          std::chrono::duration<double>(Freed - Read).count(), Kept, PeakRise};
+}
+
+// The best of a few runs for the times; the byte counts are the same every run.
+TLoadFigures BestOf(const String& Text, int Runs) {
+  TLoadFigures Best = MeasureLoad(Text);
+  for (int I = 1; I < Runs; ++I) {
+    const TLoadFigures F = MeasureLoad(Text);
+    Best.ReadSeconds = std::min(Best.ReadSeconds, F.ReadSeconds);
+    Best.FreeSeconds = std::min(Best.FreeSeconds, F.FreeSeconds);
+  }
+  return Best;
+}
+
+void PrintLoadTable() {
+  Setup();
+  const TLoadFigures Empty = BestOf(PanelDescription(0), 3);
+  std::printf("Buttons in a panel, read and freed (bytes above an empty form's, which keeps %lld "
+              "and peaks at %lld)\n",
+              Empty.Kept, Empty.PeakRise);
+  std::printf("%10s %14s %14s %16s %16s %12s\n", "components", "read/s", "free/s",
+              "bytes/component", "peak/component", "peak");
+  for (int Count = 1000; Count <= 64000; Count *= 2) {
+    const TLoadFigures F = BestOf(PanelDescription(Count), Count >= 32000 ? 2 : 3);
+    std::printf("%10d %14.0f %14.0f %16.0f %16.0f %10.1f MB\n", Count, Count / F.ReadSeconds,
+                Count / F.FreeSeconds, static_cast<double>(F.Kept - Empty.Kept) / Count,
+                static_cast<double>(F.PeakRise - Empty.PeakRise) / Count,
+                static_cast<double>(F.PeakRise) / (1 << 20));
+  }
+  std::fflush(stdout);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  PrintLoadTable();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -27,25 +27,34 @@ String PlainCaption(const String& Caption) {
 
 // ---- Construction ---------------------------------------------------------------------------
 
+namespace {
+
+// The colour sets of a button that nobody has asked for yet. They are made once and never
+// freed, so painting can read them at any time.
+const TKVTextColors& DefaultTextColors() {
+  static const TKVTextColors* const Defaults = new TKVTextColors;
+  return *Defaults;
+}
+
+const TKVBorderColors& DefaultBorderColors() {
+  static const TKVBorderColors* const Defaults = new TKVBorderColors;
+  return *Defaults;
+}
+
+} // namespace
+
+// The frame and text colour sets are made when first asked for: most buttons of a large form
+// keep the defaults, and the sets with their nested colours would be a third of each button.
 TKVButton::TKVButton(TComponent* AOwner) : TCustomControl(AOwner) {
-  FBorderColors = new TKVBorderColors;
-  FBorderColors->OnChange = [this](TObject* Sender) { ColorsChanged(Sender); };
-  FTextColors = new TKVTextColors;
-  FTextColors->OnChange = [this](TObject* Sender) { TextColorsChanged(Sender); };
-  Font()->SetColor(FTextColors->Colors()->Color());
+  Font()->SetColor(DefaultTextColors().Colors()->Color());
   // The face colours are set before anyone listens, so they announce nothing.
   FColors = new TKVMouseColors;
   FColors->SetColor(static_cast<TColor>(0xC0DCC0));
   FColors->SetHoverColor(clBtnFace);
   FColors->SetDownColor(clBtnFace);
   FColors->OnChange = [this](TObject* Sender) { ColorsChanged(Sender); };
-  FBuffer = new TBitmap;
-  FBuffer->Canvas()->Pen()->SetStyle(psSolid);
-  FBuffer->Canvas()->Pen()->SetMode(pmCopy);
   SetHeight(25);
   SetWidth(75);
-  FImage = new TBitmap;
-  FImage->OnChange = [this](TObject* Sender) { ImageChanged(Sender); };
   FControlStyle.Include(csOpaque);
   SetTabStop(true);
 }
@@ -80,13 +89,43 @@ void TKVButton::SetFrameLayout(TKVFrameLayout Value) {
   Invalidate();
 }
 
+TKVBorderColors* TKVButton::BorderColors() const {
+  if (FBorderColors == nullptr) {
+    FBorderColors = new TKVBorderColors;
+    FBorderColors->OnChange = [this](TObject* Sender) {
+      const_cast<TKVButton*>(this)->ColorsChanged(Sender);
+    };
+  }
+  return FBorderColors;
+}
+
+TKVTextColors* TKVButton::TextColors() const {
+  if (FTextColors == nullptr) {
+    FTextColors = new TKVTextColors;
+    // The caption's normal colour is the font's, as CMFontChanged keeps it.
+    FTextColors->Colors()->SetColor(Font()->Color());
+    FTextColors->OnChange = [this](TObject* Sender) {
+      const_cast<TKVButton*>(this)->TextColorsChanged(Sender);
+    };
+  }
+  return FTextColors;
+}
+
+const TKVTextColors* TKVButton::PaintedTextColors() const {
+  return FTextColors != nullptr ? FTextColors : &DefaultTextColors();
+}
+
+const TKVBorderColors* TKVButton::PaintedBorderColors() const {
+  return FBorderColors != nullptr ? FBorderColors : &DefaultBorderColors();
+}
+
 void TKVButton::SetBorderColors(TKVBorderColors* Value) {
-  FBorderColors->Assign(Value);
+  BorderColors()->Assign(Value);
   Invalidate();
 }
 
 void TKVButton::SetTextColors(TKVTextColors* Value) {
-  FTextColors->Assign(Value);
+  TextColors()->Assign(Value);
   Font()->SetColor(Value->Colors()->Color());
   Invalidate();
 }
@@ -96,13 +135,24 @@ void TKVButton::SetColors(TKVMouseColors* Value) {
   Invalidate();
 }
 
+TBitmap* TKVButton::Image() const {
+  // Few buttons have a picture, so the bitmap is made when someone first asks for it.
+  if (FImage == nullptr) {
+    FImage = new TBitmap;
+    FImage->OnChange = [this](TObject* Sender) {
+      const_cast<TKVButton*>(this)->ImageChanged(Sender);
+    };
+  }
+  return FImage;
+}
+
 void TKVButton::SetImage(TBitmap* Value) {
   if (Value != nullptr) {
-    FImage->Assign(Value);
+    Image()->Assign(Value);
     return;
   }
-  FImage->SetHeight(0);
-  FImage->SetWidth(0);
+  Image()->SetHeight(0);
+  Image()->SetWidth(0);
 }
 
 void TKVButton::SetTextStyle(TKVTextStyle Value) {
@@ -141,7 +191,7 @@ void TKVButton::ColorsChanged(TObject*) {
 // Font.Color and the caption's normal colour are one setting seen from two sides, so each
 // follows the other.
 void TKVButton::TextColorsChanged(TObject*) {
-  Font()->SetColor(FTextColors->Colors()->Color());
+  Font()->SetColor(TextColors()->Colors()->Color());
   Invalidate();
 }
 
@@ -240,7 +290,10 @@ void TKVButton::WMFocus(TMessage& Message) {
 
 void TKVButton::CMFontChanged(TMessage& Message) {
   inherited::WndProc(Message);
-  FTextColors->Colors()->SetColor(Font()->Color());
+  // Text colours not made yet are the defaults, whose caption colour a font of the default
+  // colour already matches.
+  if (FTextColors != nullptr || Font()->Color() != DefaultTextColors().Colors()->Color())
+    TextColors()->Colors()->SetColor(Font()->Color());
   Invalidate();
 }
 
@@ -326,6 +379,13 @@ void TKVButton::PaintOverFace() {
 }
 
 void TKVButton::PrepareBuffer() {
+  // Most buttons of a large form are never painted, so the off-screen bitmap waits for the
+  // first paint.
+  if (FBuffer == nullptr) {
+    FBuffer = new TBitmap;
+    FBuffer->Canvas()->Pen()->SetStyle(psSolid);
+    FBuffer->Canvas()->Pen()->SetMode(pmCopy);
+  }
   FBuffer->Canvas()->SetFont(Font());
   FBuffer->SetSize(Width(), Height());
 }
@@ -350,7 +410,7 @@ void TKVButton::PresentBuffer() {
 void TKVButton::PaintFrame() {
   TCanvas* C = FBuffer->Canvas();
   TRect Ring = Rect(0, 0, Width(), Height());
-  const TKVBorderColors* B = FBorderColors;
+  const TKVBorderColors* B = PaintedBorderColors();
   if (!FIsUp) {
     Frame3D(C, Ring, B->ShadowColors()->DownColor(), B->LightColors()->DownColor(), FBorderWidth);
     return;
@@ -407,8 +467,9 @@ void TKVButton::PaintImage() {
   TCanvas* C = FBuffer->Canvas();
   C->Pen()->SetStyle(psClear);
   C->Pen()->SetMode(pmCopy);
-  C->Draw((FBuffer->Width() - FImage->Width()) / 2, (FBuffer->Height() - FImage->Height()) / 2,
-          FImage);
+  if (FImage != nullptr)
+    C->Draw((FBuffer->Width() - FImage->Width()) / 2, (FBuffer->Height() - FImage->Height()) / 2,
+            FImage);
   C->Pen()->SetStyle(psSolid);
 }
 
@@ -417,8 +478,8 @@ void TKVButton::PaintDropdownArrow() {
   TCanvas* C = FBuffer->Canvas();
   const int W = Width();
   const int Y0 = (Height() - 4) / 2;
-  C->Pen()->SetColor(FTextColors->Colors()->Color());
-  C->Brush()->SetColor(FTextColors->Colors()->Color());
+  C->Pen()->SetColor(PaintedTextColors()->Colors()->Color());
+  C->Brush()->SetColor(PaintedTextColors()->Colors()->Color());
   C->Brush()->SetStyle(bsSolid);
   C->Polygon({Point(W - 14, Y0), Point(W - 8, Y0), Point(W - 11, Y0 + 3)});
 }
@@ -477,7 +538,7 @@ void TKVButton::CaptionPass(const TCaptionPlace& Place, int Offset, TColor Color
 void TKVButton::PaintPlainCaption(int DownOffset) {
   TCanvas* C = FBuffer->Canvas();
   C->Brush()->SetStyle(bsClear);
-  CaptionPass(CaptionPlace(DownOffset), 0, StateColor(FTextColors->Colors()));
+  CaptionPass(CaptionPlace(DownOffset), 0, StateColor(PaintedTextColors()->Colors()));
   C->Brush()->SetStyle(bsSolid);
 }
 
@@ -485,10 +546,10 @@ void TKVButton::PaintRaisedCaption(int DownOffset) {
   TCanvas* C = FBuffer->Canvas();
   C->Brush()->SetStyle(bsClear);
   const TCaptionPlace Place = CaptionPlace(DownOffset);
-  CaptionPass(Place, -1, StateColor(FTextColors->LightColors()));
+  CaptionPass(Place, -1, StateColor(PaintedTextColors()->LightColors()));
   if (FTextStyle == tsHeavyRaised)
-    CaptionPass(Place, 1, StateColor(FTextColors->ShadowColors()), 0, DT_CENTER);
-  CaptionPass(Place, 0, StateColor(FTextColors->Colors()));
+    CaptionPass(Place, 1, StateColor(PaintedTextColors()->ShadowColors()), 0, DT_CENTER);
+  CaptionPass(Place, 0, StateColor(PaintedTextColors()->Colors()));
   C->Brush()->SetStyle(bsSolid);
 }
 
@@ -498,10 +559,12 @@ void TKVButton::PaintLoweredCaption(int DownOffset) {
   TCanvas* C = FBuffer->Canvas();
   C->Brush()->SetStyle(bsClear);
   const TCaptionPlace Place = CaptionPlace(DownOffset);
-  if (FTextStyle == tsHeavyLowered) CaptionPass(Place, -1, StateColor(FTextColors->ShadowColors()));
-  CaptionPass(Place, 1, StateColor(FTextColors->LightColors()));
+  if (FTextStyle == tsHeavyLowered)
+    CaptionPass(Place, -1, StateColor(PaintedTextColors()->ShadowColors()));
+  CaptionPass(Place, 1, StateColor(PaintedTextColors()->LightColors()));
   CaptionPass(Place, 0,
-              Enabled() ? StateColor(FTextColors->Colors()) : FTextColors->DisabledColor());
+              Enabled() ? StateColor(PaintedTextColors()->Colors())
+                        : PaintedTextColors()->DisabledColor());
   C->Brush()->SetStyle(bsSolid);
 }
 
@@ -513,8 +576,8 @@ void TKVButton::PaintShadowCaption(int DownOffset) {
   TCanvas* C = FBuffer->Canvas();
   C->Brush()->SetStyle(bsClear);
   const TCaptionPlace Place = CaptionPlace(DownOffset);
-  CaptionPass(Place, 1, StateColor(FTextColors->ShadowColors()));
-  CaptionPass(Place, 0, StateColor(FTextColors->Colors()));
+  CaptionPass(Place, 1, StateColor(PaintedTextColors()->ShadowColors()));
+  CaptionPass(Place, 0, StateColor(PaintedTextColors()->Colors()));
   C->Brush()->SetStyle(bsSolid);
 }
 

@@ -53,14 +53,14 @@ public:
   void SetFrameLayout(TKVFrameLayout Value);
   // The colour sets belong to the button; their setters copy from the set handed in, which
   // stays with the caller.
-  TKVBorderColors* BorderColors() const { return FBorderColors; }
+  TKVBorderColors* BorderColors() const;
   void SetBorderColors(TKVBorderColors* Value);
-  TKVTextColors* TextColors() const { return FTextColors; }
+  TKVTextColors* TextColors() const;
   void SetTextColors(TKVTextColors* Value);
   TKVMouseColors* Colors() const { return FColors; }
   void SetColors(TKVMouseColors* Value);
   // The picture drawn centred on the face; nullptr empties it.
-  TBitmap* Image() const { return FImage; }
+  TBitmap* Image() const;
   void SetImage(TBitmap* Value);
   // These three show at the next repaint.
   bool ShowFocus() const { return FShowFocus; }
@@ -155,6 +155,10 @@ private:
   void OpenDropdownMenu(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   void TextColorsChanged(TObject* Sender);
+  // The colour sets as painting reads them: the button's own, or the defaults while it has
+  // none, so that a paint makes nothing.
+  const TKVTextColors* PaintedTextColors() const;
+  const TKVBorderColors* PaintedBorderColors() const;
   void ImageChanged(TObject* Sender);
 
   void WMFocus(TMessage& Message);
@@ -167,9 +171,9 @@ private:
   int FBorderWidth = 1;
   TKVFrameLayout FFrameLayout = flFlat;
   TKVMouseColors* FColors = nullptr;
-  TBitmap* FImage = nullptr;
-  TKVBorderColors* FBorderColors = nullptr;
-  TKVTextColors* FTextColors = nullptr;
+  mutable TBitmap* FImage = nullptr;
+  mutable TKVBorderColors* FBorderColors = nullptr;
+  mutable TKVTextColors* FTextColors = nullptr;
   bool FShowHoverColors = true;
   bool FShowHoverFrame = true;
   bool FShowFocus = true;

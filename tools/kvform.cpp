@@ -67,7 +67,7 @@ void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool Is
   const TClassInfo* Info = IsRoot ? &StandIn : FindClassInfo(Node.ClassName);
   for (const kv::form::TPropNode& Prop : Node.Props) {
     const TPropInfo* P = PropAt(Info, Prop.Path);
-    const kv::form::TValue& V = Prop.Value.front();
+    const kv::form::TValue& V = Prop.Value;
     if (P == nullptr || P->Kind != TTypeKind::Method || V.Kind != kv::form::TValue::Ident ||
         !P->NoOpHandler || SameText(V.Text, "nil") || StandIn.FindMethod(V.Text) != nullptr)
       continue;
@@ -78,8 +78,7 @@ void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool Is
     AddHandlers(StandIn, Child, false);
 }
 
-void StandInForUnknownRoot(const String& Text) {
-  const kv::form::TObjectNode Root = kv::form::ParseObject(Text, TReader::Limits());
+void StandInForUnknownRoot(const kv::form::TObjectNode& Root) {
   if (FindClassInfo(Root.ClassName) != nullptr) return;
   TClassInfo& Info = RegisterClassInfo(Root.ClassName, TForm::StaticClassName);
   Info.CreateComponent = [](TComponent* Owner) -> TComponent* { return new TDescribedForm(Owner); };
@@ -92,18 +91,15 @@ void StandInForUnknownRoot(const String& Text) {
 // The component tree of a description file, owned by the application. A designer's tree hangs
 // from an owner in the designing state, which every component inserted below it takes on.
 TComponent* Load(const String& Path, bool Design) {
-  const String Text = ReadTextFile(Path);
-  try {
-    StandInForUnknownRoot(Text);
-  } catch (const EParserError&) {
-    // The reader reports syntax errors with the file's name.
-  }
+  // One parse serves the stand-in and the reader: a large description costs it once.
+  kv::form::TObjectNode Tree = TReader::Parse(ReadTextFile(Path), Path);
+  StandInForUnknownRoot(Tree);
   TComponent* Owner = Application;
   if (Design) {
     Owner = new TComponent(Application);
     Owner->SetDesigning(true);
   }
-  return TReader::ReadNew(Text, Owner, Path);
+  return TReader::ReadNew(Tree, Owner, Path);
 }
 
 int Check(const String& Path, bool Design) {

@@ -521,14 +521,15 @@ class TGraphicControl : public TControl {
 public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  // Made on first use: most controls of a large form are never painted or drawn on.
+  TControlCanvas* Canvas() const;
   void WndProc(TMessage& Message) override;
 
 protected:
   virtual void Paint() {}
 
 private:
-  TControlCanvas* FCanvas;
+  mutable TControlCanvas* FCanvas = nullptr;
 };
 
 // A windowed control that draws itself: Paint draws on Canvas, which covers the client area.
@@ -537,14 +538,15 @@ class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  // Made on first use: most controls of a large form are never painted or drawn on.
+  TControlCanvas* Canvas() const;
 
 protected:
   virtual void Paint() {}
   void PaintWindow(HDC DC) override;
 
 private:
-  TControlCanvas* FCanvas;
+  mutable TControlCanvas* FCanvas = nullptr;
 };
 
 // The form a control sits on, or nothing.

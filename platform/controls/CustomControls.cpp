@@ -40,16 +40,20 @@ void TControlCanvas::CreateHandle() {
 
 // ---- TGraphicControl ----------------------------------------------------------------------------
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(new TControlCanvas(this)) {}
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() {
   delete FCanvas;
 }
 
+TControlCanvas* TGraphicControl::Canvas() const {
+  if (FCanvas == nullptr) FCanvas = new TControlCanvas(const_cast<TGraphicControl*>(this));
+  return FCanvas;
+}
+
 void TGraphicControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_PAINT) {
-    FCanvas->PaintOn(reinterpret_cast<HDC>(Message.WParam), [this] { Paint(); });
+    Canvas()->PaintOn(reinterpret_cast<HDC>(Message.WParam), [this] { Paint(); });
     return;
   }
   inherited::WndProc(Message);
@@ -57,15 +61,19 @@ void TGraphicControl::WndProc(TMessage& Message) {
 
 // ---- TCustomControl -----------------------------------------------------------------------------
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TCustomControl::~TCustomControl() {
   delete FCanvas;
 }
 
+TControlCanvas* TCustomControl::Canvas() const {
+  if (FCanvas == nullptr) FCanvas = new TControlCanvas(const_cast<TCustomControl*>(this));
+  return FCanvas;
+}
+
 void TCustomControl::PaintWindow(HDC DC) {
-  FCanvas->PaintOn(DC, [this] { Paint(); });
+  Canvas()->PaintOn(DC, [this] { Paint(); });
 }
 
 // ---- Win32 calls on windows ---------------------------------------------------------------------

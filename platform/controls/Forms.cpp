@@ -266,7 +266,11 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TCustomForm::SizeChanged() {
-  FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  // A form that has never been shown or drawn on has no pixels yet: ShowWindow, ContextFor and
+  // PaintPending make them at the size of that moment, so a form that is only read (or read
+  // before it is shown) does not fill a surface for every size it passes through.
+  if (!FSurface->Pixels.empty())
+    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
   FDirty = ClientRect();
   inherited::SizeChanged();
 }

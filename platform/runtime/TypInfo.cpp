@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace kv {
 
@@ -23,6 +24,32 @@ using ClassTable = std::map<String, std::unique_ptr<TClassInfo>, CaseInsensitive
 
 ClassTable& Classes() {
   static ClassTable Table;
+  return Table;
+}
+
+// Names hashed and compared without case, so that a lookup folds each letter once.
+struct CaseInsensitiveHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view S) const {
+    std::size_t H = 14695981039346656037ull;
+    for (const char C : S)
+      H = (H ^ static_cast<unsigned char>(text::LowerAscii(C))) * 1099511628211ull;
+    return H;
+  }
+};
+
+struct CaseInsensitiveEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view A, std::string_view B) const { return SameText(A, B); }
+};
+
+// The same entries as Classes(), found by hashing: a description looks a class up for every
+// object and every property it sets. Classes() keeps its order for the walks that need one.
+using ClassIndex =
+    std::unordered_map<String, const TClassInfo*, CaseInsensitiveHash, CaseInsensitiveEqual>;
+
+ClassIndex& Index() {
+  static ClassIndex Table;
   return Table;
 }
 
@@ -79,7 +106,12 @@ bool TPropInfo::IsStored(TObject* Instance) const {
 }
 
 const TClassInfo* TClassInfo::Parent() const {
-  return ParentName.empty() ? nullptr : FindClassInfo(ParentName);
+  if (ParentName.empty()) return nullptr;
+  // Registry entries never move, so the one found last stays valid while it bears the name;
+  // a base registered later, or a name changed since, is looked up again.
+  if (FParentSeen == nullptr || FParentSeen->Name != ParentName)
+    FParentSeen = FindClassInfo(ParentName);
+  return FParentSeen;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo* Other) const {
@@ -119,9 +151,12 @@ std::vector<const TFieldInfo*> TClassInfo::AllFields() const {
 }
 
 const TPropInfo* TClassInfo::FindProp(std::string_view PropName) const {
+  // The length is compared first, inline: a reader asks this for every property it sets, and
+  // most names of a control and its bases differ in length from the one asked for.
   for (const TClassInfo* C = this; C != nullptr; C = C->Parent())
     for (const TPropInfo& P : C->Props)
-      if (SameText(P.Name, PropName)) return P.Withdrawn ? nullptr : &P;
+      if (P.Name.size() == PropName.size() && SameText(P.Name, PropName))
+        return P.Withdrawn ? nullptr : &P;
   return nullptr;
 }
 
@@ -133,9 +168,9 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view MethodName) const {
 }
 
 const TClassInfo* FindClassInfo(std::string_view Name) {
-  const auto& Table = Classes();
+  const auto& Table = Index();
   const auto It = Table.find(Name);
-  return It == Table.end() ? nullptr : It->second.get();
+  return It == Table.end() ? nullptr : It->second;
 }
 
 const TClassInfo* GetClassInfo(const TObject* Instance) {
@@ -167,6 +202,7 @@ TClassInfo& RegisterClassInfo(const String& Name, const String& ParentName) {
     *Slot = TClassInfo();
   Slot->Name = Name;
   Slot->ParentName = ParentName;
+  Index().emplace(Name, Slot.get());
   return *Slot;
 }
 

@@ -192,6 +192,11 @@ public:
   // Searches this class and its bases; names compare without case.
   const TPropInfo* FindProp(std::string_view PropName) const;
   const TMethodInfo* FindMethod(std::string_view MethodName) const;
+
+private:
+  // The base class Parent() found last: property lookups walk the bases for every value a
+  // description sets, and asking the registry each time made them its busiest caller.
+  mutable const TClassInfo* FParentSeen = nullptr;
 };
 
 // The registered class of that name (case ignored), or nullptr.

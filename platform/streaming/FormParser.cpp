@@ -361,6 +361,8 @@ private:
       const TToken& T = FLex.Peek();
       if (T.IsWord("end")) {
         FLex.Take();
+        // The tree stays whole until the reader takes it, so it keeps no spare room.
+        Node.Props.shrink_to_fit();
         return Node;
       }
       if (T.Kind != TToken::Ident) Fail(T, "Property name, \"object\" or \"end\"");
@@ -387,7 +389,7 @@ private:
       CheckLimits(static_cast<int>(P.Path.size()), Part.Pos);
     }
     Expect('=');
-    P.Value.push_back(ParseValue(Depth + 1));
+    P.Value = ParseValue(Depth + 1);
     return P;
   }
 

@@ -17,25 +17,14 @@ struct TPos {
 // "Line 3, column 7: <What>"
 String At(TPos Pos, const String& What);
 
-struct TValue;
-
-struct TPropNode {
-  std::vector<String> Path; // "TextColors.Colors.HoverColor" in parts
-  std::vector<TPos> PathPos;
-  std::vector<TValue> Value; // exactly one; a vector only because TValue is incomplete here
-  TPos Pos;
-  String PathText() const;
-};
-
-struct TCollectionItem {
-  std::vector<TPropNode> Props;
-  TPos Pos;
-};
+struct TCollectionItem;
 
 struct TValue {
+  // The flag sits beside the kind, where it takes no room of its own: a large description
+  // holds a value for every property.
   enum TKind { Integer, Float, String, Ident, Set, List, Collection, Binary } Kind = Integer;
-  long long Int = 0;
   bool Hex = false; // written as $hex, so 32-bit patterns above the int range are meant
+  long long Int = 0;
   double Real = 0;
   kv::String Text;                   // String, Ident
   std::vector<TValue> Items;         // Set (Ident items), List
@@ -44,6 +33,21 @@ struct TValue {
   TPos Pos;
   // A short description for messages: "integer 5", "identifier Foo", "string".
   kv::String Describe() const;
+};
+
+struct TPropNode {
+  std::vector<String> Path; // "TextColors.Colors.HoverColor" in parts
+  std::vector<TPos> PathPos;
+  // Held in place rather than on a heap block of its own: a large description holds one for
+  // every property.
+  TValue Value;
+  TPos Pos;
+  String PathText() const;
+};
+
+struct TCollectionItem {
+  std::vector<TPropNode> Props;
+  TPos Pos;
 };
 
 struct TObjectNode {

@@ -51,16 +51,19 @@ struct TTarget {
 };
 
 // Walks Path from Instance. With ComponentNames, a first part that is no property names a
-// component owned by Instance ("KVButton1.Caption" on a form).
+// component owned by Instance ("KVButton1.Caption" on a form). The reader, which sets many
+// properties of one component, hands in the component (Holder, the same object as Instance)
+// and its class (Info, which may be nothing) that it has looked up once.
 TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
-                    const std::vector<TPos>& PathPos, bool ComponentNames) {
+                    const std::vector<TPos>& PathPos, bool ComponentNames,
+                    TComponent* Holder = nullptr, const TClassInfo* Info = nullptr) {
   TTarget T;
   T.Object = Instance;
-  T.Holder = dynamic_cast<TComponent*>(Instance);
+  T.Holder = Holder != nullptr ? Holder : dynamic_cast<TComponent*>(Instance);
   std::size_t I = 0;
   if (ComponentNames && T.Holder != nullptr && Path.size() > 1) {
-    const TClassInfo* Info = GetClassInfo(Instance);
-    if (Info == nullptr || Info->FindProp(Path[0]) == nullptr) {
+    const TClassInfo* Own = GetClassInfo(Instance);
+    if (Own == nullptr || Own->FindProp(Path[0]) == nullptr) {
       if (TComponent* C = T.Holder->FindComponent(Path[0])) {
         T.Object = T.Holder = C;
         I = 1;
@@ -68,7 +71,7 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
     }
   }
   for (; I < Path.size(); ++I) {
-    const TClassInfo* Info = ClassInfoOrFail(T.Object, PathPos[I]);
+    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, PathPos[I]);
     const TPropInfo* Prop = Info->FindProp(Path[I]);
     if (Prop == nullptr)
       ReadFail(PathPos[I], Format("Unknown property \"%s\" of %s", Path[I], Info->Name));
@@ -99,19 +102,18 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
 // the 16-bit halves of DesignInfo, so a value that does not fit is refused rather than cut.
 enum class TDesignCoord { None, Left, Top };
 
-TDesignCoord DesignCoordOf(TComponent* C, const TPropNode& Prop) {
+TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
   if (Prop.Path.size() != 1) return TDesignCoord::None;
   const String& Name = Prop.Path.front();
   const TDesignCoord Which = SameText(Name, "Left")  ? TDesignCoord::Left
                              : SameText(Name, "Top") ? TDesignCoord::Top
                                                      : TDesignCoord::None;
   if (Which == TDesignCoord::None) return Which;
-  const TClassInfo* Info = GetClassInfo(C);
   return Info != nullptr && Info->FindProp(Name) != nullptr ? TDesignCoord::None : Which;
 }
 
 void ReadDesignCoord(TComponent* C, TDesignCoord Which, const TPropNode& Prop) {
-  const TValue& V = Prop.Value.front();
+  const TValue& V = Prop.Value;
   const String& Name = Prop.Path.front();
   if (V.Kind != TValue::Integer)
     ReadFail(V.Pos,
@@ -434,8 +436,10 @@ class TReader::TLoader {
 public:
   TLoader(TComponent* Root, bool RootIsNew) : FRoot(Root), FRootIsNew(RootIsNew) {}
 
-  // Reads the tree into the root; on failure destroys what it made and rethrows.
-  void Run(const TObjectNode& Node) {
+  // Reads the tree into the root; on failure destroys what it made and rethrows. The tree is
+  // used up on the way: each object's part is freed once its component is read, so a large
+  // description and its components do not both stay whole in memory.
+  void Run(TObjectNode& Node) {
     try {
       ReadRoot(Node);
       ResolveFixups();
@@ -458,7 +462,7 @@ private:
     TValue Value;
   };
 
-  void ReadRoot(const TObjectNode& Node) {
+  void ReadRoot(TObjectNode& Node) {
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     if (!Info->IsInstance || !Info->IsInstance(FRoot))
@@ -474,25 +478,30 @@ private:
     FLoadOrder.push_back(C);
   }
 
-  void ReadBody(TComponent* C, const TObjectNode& Node, const String& Name) {
+  void ReadBody(TComponent* C, TObjectNode& Node, const String& Name) {
     try {
       C->SetName(Name);
     } catch (const Exception& E) {
       ReadFail(Node.NamePos, E.Message());
     }
+    const TClassInfo* Info = Node.Props.empty() ? nullptr : GetClassInfo(C);
     for (const TPropNode& Prop : Node.Props) {
-      if (const TDesignCoord Which = DesignCoordOf(C, Prop); Which != TDesignCoord::None) {
+      if (const TDesignCoord Which = DesignCoordOf(Info, Prop); Which != TDesignCoord::None) {
         ReadDesignCoord(C, Which, Prop);
         continue;
       }
-      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false);
-      ApplyValue(T, Prop.Value.front(), FResolver);
+      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false, C, Info);
+      ApplyValue(T, Prop.Value, FResolver);
     }
-    for (const TObjectNode& Child : Node.Children)
+    // What is deferred keeps copies of its values.
+    std::vector<TPropNode>().swap(Node.Props);
+    for (TObjectNode& Child : Node.Children) {
       ReadChild(Child, C);
+      Child = TObjectNode();
+    }
   }
 
-  void ReadChild(const TObjectNode& Node, TComponent* Parent) {
+  void ReadChild(TObjectNode& Node, TComponent* Parent) {
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     TComponent* C = nullptr;
@@ -614,15 +623,25 @@ kv::form::TLimits TReader::Limits() {
 void TReader::ReadInto(const String& Text, TComponent* Root, const String& SourceName) {
   if (Root == nullptr) throw EReadError("No root component to read into");
   WithSource(SourceName, [&] {
-    const TObjectNode Node = ParseDescription(Text);
+    TObjectNode Node = ParseDescription(Text);
     TLoader(Root, false).Run(Node);
   });
 }
 
 TComponent* TReader::ReadNew(const String& Text, TComponent* Owner, const String& SourceName) {
+  TObjectNode Tree = Parse(Text, SourceName);
+  return ReadNew(Tree, Owner, SourceName);
+}
+
+TObjectNode TReader::Parse(const String& Text, const String& SourceName) {
+  TObjectNode Tree;
+  WithSource(SourceName, [&] { Tree = ParseDescription(Text); });
+  return Tree;
+}
+
+TComponent* TReader::ReadNew(TObjectNode& Node, TComponent* Owner, const String& SourceName) {
   TComponent* Root = nullptr;
   WithSource(SourceName, [&] {
-    const TObjectNode Node = ParseDescription(Text);
     const TClassInfo* Info = FindClassInfo(Node.ClassName);
     if (Info == nullptr) ReadFail(Node.ClassPos, Format("Class %s not found", Node.ClassName));
     if (!Info->CreateComponent)

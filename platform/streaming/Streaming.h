@@ -30,7 +30,8 @@ namespace kv {
 
 namespace form {
 struct TLimits;
-}
+struct TObjectNode;
+} // namespace form
 
 class TReader {
 public:
@@ -39,6 +40,12 @@ public:
   static void ReadInto(const String& Text, TComponent* Root, const String& SourceName = "");
   // Creates the root by the class name in the description, owned by Owner (may be nullptr).
   static TComponent* ReadNew(const String& Text, TComponent* Owner = nullptr,
+                             const String& SourceName = "");
+  // The same in two steps, for a tool that looks at the description's tree before reading it
+  // and should not parse a large text twice: Parse raises what ReadNew raises for the text's
+  // syntax, and ReadNew uses the tree up.
+  static kv::form::TObjectNode Parse(const String& Text, const String& SourceName = "");
+  static TComponent* ReadNew(kv::form::TObjectNode& Tree, TComponent* Owner,
                              const String& SourceName = "");
 
   // Limits that keep hostile input from exhausting the stack or memory. The writer keeps to

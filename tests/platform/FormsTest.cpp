@@ -80,6 +80,27 @@ TEST_F(Forms, ParentsPaintBeforeChildrenAndGraphicControlsUnderWindowedOnes) {
   EXPECT_EQ(Pixel(20, 45), clRed);  // below Shape, beside the green control
 }
 
+// A form gets its pixels when it is first shown or drawn on, at the size of that moment; until
+// then resizing it fills nothing.
+TEST_F(Forms, SurfaceIsMadeWhenTheFormIsFirstShownOrDrawnOn) {
+  for (const bool DrawFirst : {false, true}) {
+    TForm Other(nullptr);
+    Other.SetBounds(10, 10, 300, 200);
+    Other.SetClientWidth(250);
+    EXPECT_TRUE(Other.Surface().Pixels.empty());
+    if (DrawFirst) {
+      auto* Panel = Place(new TFilled(&Other, clRed), &Other, 0, 0, 10, 10);
+      Panel->Canvas()->Pixels(1, 1);
+    } else {
+      Other.Show();
+    }
+    EXPECT_EQ(Other.Surface().Width, 250) << (DrawFirst ? "drawn on" : "shown");
+    EXPECT_EQ(Other.Surface().Height, Other.ClientHeight());
+    Other.SetClientWidth(260);
+    EXPECT_EQ(Other.Surface().Width, 260) << "a form with pixels resizes them at once";
+  }
+}
+
 TEST_F(Forms, InvalidatePaintsAgainOnlyWhenTheLoopGetsToIt) {
   auto* Panel = Place(new TFilled(Form, clRed), Form, 10, 10, 100, 60);
   EXPECT_EQ(Pixel(20, 20), clRed);

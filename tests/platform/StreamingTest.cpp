@@ -644,6 +644,34 @@ TEST(Streaming, ErrorsNameTheirSource) {
   }
 }
 
+// A tool that looks at the tree before reading it parses once: the two steps read what the
+// text reads, use the tree up, and report syntax errors as reading the text does.
+TEST(Streaming, AParsedTreeReadsLikeItsText) {
+  kv::form::TObjectNode Tree = TReader::Parse(FullForm);
+  ASSERT_EQ(Tree.ClassName, "TTestForm");
+  auto* Form = static_cast<TTestForm*>(TReader::ReadNew(Tree, nullptr));
+  EXPECT_EQ(WriteComponentText(Form), FullForm);
+  EXPECT_EQ(Form->Button1->Buddy(), Form->Panel1);
+  EXPECT_TRUE(Tree.Props.empty());
+  EXPECT_TRUE(Tree.Children.empty() || Tree.Children.front().Props.empty());
+  delete Form;
+
+  const String Broken = "object F: TTestForm\n  X = ~\nend";
+  String FromText, FromParse;
+  try {
+    TReader::ReadNew(Broken, nullptr, "Unit1.dfm");
+  } catch (const EParserError& E) {
+    FromText = E.Message();
+  }
+  try {
+    TReader::Parse(Broken, "Unit1.dfm");
+  } catch (const EParserError& E) {
+    FromParse = E.Message();
+  }
+  EXPECT_EQ(FromParse, "Line 2, column 7: Invalid character '~' (in Unit1.dfm)");
+  EXPECT_EQ(FromParse, FromText);
+}
+
 TEST(Streaming, ReferencesLetGoOfDestroyedComponents) {
   TTestForm Form(nullptr);
   ReadComponentText(FullForm, &Form);

@@ -334,6 +334,45 @@ TEST_F(ButtonLook, LargePictureIsCentredAndClipped) {
   EXPECT_EQ(At(37, 12), BtnFace) << "an emptied picture repaints (still pressed)";
 }
 
+// The frame and text colour sets and the picture are made when first asked for; until then
+// the button paints the defaults, and a set made after a paint is heard like one made with
+// the button.
+TEST_F(ButtonLook, ColourSetsAndPictureMadeLateAreHeard) {
+  EXPECT_EQ(At(0, 12), clWhite);
+  TKVMouseColors Red;
+  Red.SetColor(clRed);
+  B->BorderColors()->SetLightColors(&Red);
+  EXPECT_EQ(At(0, 12), clRed) << "the frame repaints";
+
+  TBitmap Picture;
+  Picture.SetSize(5, 5);
+  Picture.Canvas()->Brush()->SetColor(clBlue);
+  Picture.Canvas()->FillRect(Rect(0, 0, 5, 5));
+  EXPECT_EQ(At(37, 12), clMoneyGreen);
+  B->Image()->Assign(&Picture);
+  EXPECT_EQ(At(37, 12), clBlue) << "the picture repaints";
+}
+
+// Font.Color and the caption's normal colour stay one setting whichever side is set first and
+// whether or not the text colours were made yet.
+TEST(KVButtonTextColours, FollowTheFontBeforeAndAfterTheyAreMade) {
+  TKVMouseColors Navy;
+  Navy.SetColor(clNavy);
+
+  TKVButton Fresh(nullptr);
+  Fresh.Font()->SetColor(clGreen);
+  EXPECT_EQ(Fresh.TextColors()->Colors()->Color(), clGreen);
+  Fresh.TextColors()->SetColors(&Navy);
+  EXPECT_EQ(Fresh.Font()->Color(), clNavy);
+
+  TKVButton Other(nullptr);
+  EXPECT_EQ(Other.Font()->Color(), Other.TextColors()->Colors()->Color());
+  Other.TextColors()->SetColors(&Navy);
+  EXPECT_EQ(Other.Font()->Color(), clNavy);
+  Other.Font()->SetColor(clPurple);
+  EXPECT_EQ(Other.TextColors()->Colors()->Color(), clPurple);
+}
+
 // ---- Captions ---------------------------------------------------------------------------------
 
 // Distinct colours for every text triple and state, so a pixel tells which pass drew it.
