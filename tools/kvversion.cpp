@@ -63,10 +63,11 @@ int main(int argc, char** argv) {
       "usage: kvversion [--] FILE...\n       kvversion --help | --version\n";
   const std::vector<String> Args(argv + 1, argv + argc);
   if (Args.size() == 1 && Args[0] == "--help") {
-    std::cout << UsageText
-              << "\nPrints the version information of program files. Exit codes: 0 done, 1 a "
-                 "file\nwithout version information or that cannot be read, or output that cannot be "
-                 "written,\n2 wrong usage.\n";
+    std::cout
+        << UsageText
+        << "\nPrints the version information of program files. Exit codes: 0 done, 1 a "
+           "file\nwithout version information or that cannot be read, or output that cannot be "
+           "written,\n2 wrong usage.\n";
     return std::cout.flush() ? 0 : 1;
   }
   if (Args.size() == 1 && Args[0] == "--version") {

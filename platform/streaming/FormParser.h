@@ -65,7 +65,7 @@ struct TObjectNode {
 // nest can also hold any property the writer gives it.
 struct TLimits {
   int MaxNesting;
-  std::size_t MaxItems; // objects, properties and values in all
+  std::size_t MaxItems;                                  // objects, properties and values in all
   std::size_t MaxObjects = static_cast<std::size_t>(-1); // objects (components) in all
 };
 
