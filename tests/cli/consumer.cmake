@@ -7,11 +7,7 @@ file(REMOVE_RECURSE ${Work})
 file(MAKE_DIRECTORY ${Work})
 include(${CMAKE_CURRENT_LIST_DIR}/lib/ConsumerSteps.cmake)
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${KV_BINARY_DIR} --prefix ${Prefix}
-                RESULT_VARIABLE Result OUTPUT_QUIET ERROR_VARIABLE Errors)
-if(NOT Result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${Result}):\n${Errors}")
-endif()
+kv_install_into(${Prefix})
 
 set(KV_CONSUMER_KVVERSION ${Prefix}/bin/kvversion)
 kv_consumer_build_cmake(${Prefix} ${Work}/with-cmake)

@@ -9,12 +9,9 @@ set(Work ${KV_BINARY_DIR}/cli-public-headers)
 set(Prefix ${Work}/prefix)
 file(REMOVE_RECURSE ${Work})
 file(MAKE_DIRECTORY ${Work})
+include(${CMAKE_CURRENT_LIST_DIR}/lib/ConsumerSteps.cmake)
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${KV_BINARY_DIR} --prefix ${Prefix}
-                RESULT_VARIABLE Result OUTPUT_QUIET ERROR_VARIABLE Errors)
-if(NOT Result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${Result}):\n${Errors}")
-endif()
+kv_install_into(${Prefix})
 
 set(IncludeDir ${Prefix}/include/kvlib)
 file(GLOB Entries RELATIVE ${IncludeDir} ${IncludeDir}/*)

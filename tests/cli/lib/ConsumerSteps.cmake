@@ -9,6 +9,15 @@ if(KV_SANITIZE)
   set(KV_CONSUMER_FLAGS "-fsanitize=address,undefined")
 endif()
 
+# Installs the build into Prefix, as a user does.
+function(kv_install_into Prefix)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${KV_BINARY_DIR} --prefix ${Prefix}
+                  RESULT_VARIABLE Result OUTPUT_QUIET ERROR_VARIABLE Errors)
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${Result}):\n${Errors}")
+  endif()
+endfunction()
+
 # Runs the example's script, and reads the example's version information with the installed
 # kvversion when a prefix is given.
 function(kv_consumer_run What Program Dir)
