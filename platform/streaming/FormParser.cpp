@@ -12,6 +12,7 @@
 namespace kv::form {
 
 String At(TPos Pos, const String& What) {
+  if (Pos.Line <= 0) return What; // a name from no text: nothing to point at
   return Format("Line %d, column %d: %s", Pos.Line, Pos.Col, What);
 }
 

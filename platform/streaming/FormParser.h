@@ -14,7 +14,7 @@ struct TPos {
   int Col = 1;
 };
 
-// "Line 3, column 7: <What>"
+// "Line 3, column 7: <What>"; What alone for a position in no text (line 0).
 String At(TPos Pos, const String& What);
 
 struct TCollectionItem;

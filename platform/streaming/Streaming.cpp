@@ -833,7 +833,8 @@ TTarget ResolveText(TObject* Instance, const String& Path) {
   const std::vector<String> Parts = SplitPath(Path);
   for (const String& Part : Parts)
     if (!IsValidIdent(Part)) throw EReadError(Format("Invalid property path \"%s\"", Path));
-  return ResolvePath(Instance, Parts, std::vector<TPos>(Parts.size()), true);
+  // The path comes from no description: its errors name no line and column.
+  return ResolvePath(Instance, Parts, std::vector<TPos>(Parts.size(), TPos{0, 0}), true);
 }
 
 // Where names in a value set from outside are looked up: the object asked, the component
