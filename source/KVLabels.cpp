@@ -5,6 +5,7 @@
 #include "KVStrRes.h"
 #include "TypInfo.h"
 #include "Win32.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -295,12 +296,11 @@ bool HasLinkPrefix(const String& Address) {
 // address: a zero would cut it short wherever it is handed on as a C string, so that a known
 // prefix after it lets any text before it through, and the others are not typed in addresses.
 bool HasControlCharacter(const String& Address) {
-  for (std::size_t I = 0; I < Address.size(); ++I) {
-    const auto C = static_cast<unsigned char>(Address[I]);
-    if (C < 0x20 || C == 0x7F) return true;
-    if (C == 0xC2 && I + 1 < Address.size() && static_cast<unsigned char>(Address[I + 1]) >= 0x80 &&
-        static_cast<unsigned char>(Address[I + 1]) <= 0x9F)
-      return true;
+  for (std::size_t Pos = 0; Pos < Address.size();) {
+    char32_t C = 0;
+    const std::size_t Length = text::DecodeCodePoint(Address, Pos, C);
+    if (Length != 0 && text::IsControlCharacter(C)) return true;
+    Pos += Length == 0 ? 1 : Length;
   }
   return false;
 }

@@ -19,48 +19,27 @@ namespace kv::tools {
 // (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) and bytes that are not UTF-8 as
 // "\xNN" for each of their bytes.
 inline std::string Escaped(std::string_view S) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string Out;
-  Out.reserve(S.size());
-  for (std::size_t Pos = 0; Pos < S.size();) {
-    const std::size_t Start = Pos;
-    char32_t C = 0;
-    const std::size_t Length = kv::text::DecodeCodePoint(S, Pos, C);
-    Pos += Length == 0 ? 1 : Length;
-    if (Length != 0) {
-      switch (C) {
-      case '\\':
-        Out += "\\\\";
-        continue;
-      case '\n':
-        Out += "\\n";
-        continue;
-      case '\r':
-        Out += "\\r";
-        continue;
-      case '\t':
-        Out += "\\t";
-        continue;
-      default:
-        break;
-      }
-      const bool Control = C < 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0);
-      const bool Separator = C == 0x2028 || C == 0x2029;
-      const bool Direction = C == 0x061C || C == 0x200E || C == 0x200F ||
-                             (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069);
-      if (!Control && !Separator && !Direction) {
-        Out.append(S.substr(Start, Pos - Start));
-        continue;
-      }
+  const auto Escape = [](char32_t C) {
+    const bool Separator = C == 0x2028 || C == 0x2029;
+    const bool Direction = C == 0x061C || C == 0x200E || C == 0x200F ||
+                           (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069);
+    return kv::text::IsControlCharacter(C) || Separator || Direction;
+  };
+  const auto ShortForm = [](char32_t C) -> const char* {
+    switch (C) {
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return nullptr;
     }
-    for (std::size_t I = Start; I < Pos; ++I) {
-      const auto Byte = static_cast<unsigned char>(S[I]);
-      Out += "\\x";
-      Out += Digits[Byte >> 4];
-      Out += Digits[Byte & 15];
-    }
-  }
-  return Out;
+  };
+  return kv::text::EscapeText(S, Escape, ShortForm);
 }
 
 // Flushes standard output and tells whether everything written to it arrived. When it did

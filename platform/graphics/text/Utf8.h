@@ -89,10 +89,12 @@ inline std::size_t PreviousCodePointStart(std::string_view S, std::size_t End) {
   return CodePointLength(S, Pos) == End - Pos ? Pos : End - 1;
 }
 
-// Text for a terminal: well-formed UTF-8 stays as it is, while control characters and
-// malformed bytes become \xNN, so that bytes from a file cannot move the cursor, change
-// colours or garble what follows.
-inline std::string Printable(std::string_view S) {
+// S with the characters that Escape picks, and the bytes of malformed UTF-8, written as "\xNN"
+// for each of their bytes, and the characters that ShortForm names written as it names them
+// ("\n"); every other character stays as it is. What tools and scripts print of outside text
+// goes through here.
+template <class TEscape, class TShortForm>
+std::string EscapeText(std::string_view S, TEscape Escape, TShortForm ShortForm) {
   std::string Out;
   Out.reserve(S.size());
   for (std::size_t Pos = 0; Pos < S.size();) {
@@ -100,10 +102,15 @@ inline std::string Printable(std::string_view S) {
     char32_t C = 0;
     const std::size_t Length = DecodeCodePoint(S, Pos, C);
     Pos += Length == 0 ? 1 : Length;
-    const bool Control = C < 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0);
-    if (Length != 0 && !Control) {
-      Out.append(S.substr(Start, Pos - Start));
-      continue;
+    if (Length != 0) {
+      if (const char* Short = ShortForm(C)) {
+        Out += Short;
+        continue;
+      }
+      if (!Escape(C)) {
+        Out.append(S.substr(Start, Pos - Start));
+        continue;
+      }
     }
     for (std::size_t I = Start; I < Pos; ++I) {
       const auto Byte = static_cast<unsigned char>(S[I]);
@@ -113,6 +120,18 @@ inline std::string Printable(std::string_view S) {
     }
   }
   return Out;
+}
+
+// C0 and C1 control characters and DEL.
+inline bool IsControlCharacter(char32_t C) {
+  return C < 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0);
+}
+
+// Text for a terminal: well-formed UTF-8 stays as it is, while control characters and
+// malformed bytes become \xNN, so that bytes from a file cannot move the cursor, change
+// colours or garble what follows.
+inline std::string Printable(std::string_view S) {
+  return EscapeText(S, IsControlCharacter, [](char32_t) -> const char* { return nullptr; });
 }
 
 // Typed text comes a byte at a time. AddTypedByte keeps the first bytes of a character in
