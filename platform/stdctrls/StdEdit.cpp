@@ -6,6 +6,7 @@
 #include "Menus.h"
 #include "TypInfo.h"
 #include "Win32.h"
+#include "text/Clusters.h"
 #include "text/TextEngine.h"
 #include "text/Utf8.h"
 
@@ -191,23 +192,15 @@ void TCustomEdit::MoveCaret(int Pos, bool Extend) {
   Select(Extend ? FAnchor : Pos, Pos);
 }
 
+// Caret moves, Delete and Backspace go by whole characters as a reader sees them.
 int TCustomEdit::PrevCharPos(int Pos) const {
-  const String& S = Text();
   if (Pos <= 0) return 0;
-  --Pos;
-  while (Pos > 0 && IsContinuationByte(S[static_cast<std::size_t>(Pos)]))
-    --Pos;
-  return Pos;
+  return static_cast<int>(text::PreviousClusterBoundary(Text(), static_cast<std::size_t>(Pos)));
 }
 
 int TCustomEdit::NextCharPos(int Pos) const {
-  const String& S = Text();
-  const int Size = static_cast<int>(S.size());
-  if (Pos >= Size) return Size;
-  ++Pos;
-  while (Pos < Size && IsContinuationByte(S[static_cast<std::size_t>(Pos)]))
-    ++Pos;
-  return Pos;
+  if (Pos < 0) Pos = 0;
+  return static_cast<int>(text::NextClusterBoundary(Text(), static_cast<std::size_t>(Pos)));
 }
 
 // Ctrl+Left: to the start of the word before the caret (over the spaces in between).
