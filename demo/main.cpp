@@ -41,7 +41,8 @@ std::optional<int> AnswerInfoOption(const String& Arg) {
                  "go on, 2 wrong\nusage or a script that cannot run, 3 an expectation of the "
                  "script that failed, 4 the\nscript's commands were not all run (a window still "
                  "waiting for input when the\nscript is over, or the program ended before the "
-                 "script did).\n";
+                 "script did), 64 KV_BACKEND names no\nbackend, 69 KV_BACKEND=sdl and no window "
+                 "can open.\n";
   else if (Arg == "--version")
     std::cout << "kvdemo (KV Library) " KV_VERSION "\n";
   else

@@ -5,6 +5,7 @@
 #include "backend/SdlBackend.h"
 
 #include <cstdlib>
+#include <iostream>
 
 namespace kv::backend {
 
@@ -53,11 +54,22 @@ std::unique_ptr<Backend> CreateBackend(std::string_view Choice) {
   return std::make_unique<HeadlessBackend>();
 }
 
+// The choice made by the environment is the user's, not the program's: a KV_BACKEND that names
+// no backend, or real windows that cannot open, end the program with the reason on standard
+// error and a status of its own (64 and 69, as sysexits.h names a usage error and an unavailable
+// service) instead of an exception that nothing in the program expects.
 Backend& Current() {
   auto& Instance = Installed();
   if (!Instance) {
     const char* Choice = std::getenv("KV_BACKEND");
-    Instance = CreateBackend(Choice ? Choice : "");
+    try {
+      Instance = CreateBackend(Choice ? Choice : "");
+    } catch (const EInvalidOperation& E) {
+      const bool Known = Choice != nullptr && std::string_view(Choice) == "sdl";
+      std::cout.flush();
+      std::cerr << program_invocation_short_name << ": " << E.Message() << std::endl;
+      std::_Exit(Known ? ExitBackendUnavailable : ExitBackendUnknown);
+    }
   }
   return *Instance;
 }

@@ -222,9 +222,11 @@ private:
 
 // The backend of this process, made at first use: KV_BACKEND=sdl or KV_BACKEND=headless
 // chooses; without it SDL2 runs when a display is set and SDL's video starts, otherwise the
-// headless backend. An unknown KV_BACKEND value, or "sdl" without a usable display, raises
-// EInvalidOperation.
+// headless backend. An unknown KV_BACKEND value, or "sdl" without a usable display, ends the
+// program with the reason on standard error and the status below.
 Backend& Current();
+inline constexpr int ExitBackendUnknown = 64;     // KV_BACKEND names no backend
+inline constexpr int ExitBackendUnavailable = 69; // KV_BACKEND=sdl, and no window can open
 // Replaces the backend of this process (tests); nullptr makes the next Current() choose again.
 void Install(std::unique_ptr<Backend> Instance);
 // The backend Choice names: "sdl", "headless" or "" for the automatic choice.

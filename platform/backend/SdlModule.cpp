@@ -1,13 +1,19 @@
-// Loads the SDL backend module (kvbackend-sdl.so). Places tried in order: the folder named by
-// KV_MODULE_DIR in the environment; where this build put it; beside the binary that holds this
-// code, as an installation lays it out (a shared library in lib/ with the module in lib/kvlib/, or
-// a program in bin/ with it in ../lib/kvlib/), so an installed tree may move; the configured
-// installation folder; last the name alone, through the system's library search.
+// Loads the SDL backend module (kvbackend-sdl.so). Places tried in order:
+// - the folder named by KV_MODULE_DIR in the environment;
+// - beside the binary that holds this code, as an installation lays it out (a shared library in
+//   lib/ with the module in lib/kvlib/, or a program in bin/ with it in ../lib/kvlib/), so an
+//   installed tree may move;
+// - the name alone, through the program's library search path: a program built against an
+//   installation carries that installation's module folder in its run path (the CMake package
+//   and the pkg-config file add it), wherever the prefix is and whether the library is static or
+//   shared;
+// - where this build put it, then the configured installation folder.
 #include "backend/SdlBackend.h"
 
 #include "System.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,7 +29,6 @@ std::vector<String> ModuleCandidates() {
   const String Name = SdlModuleName;
   if (const char* Dir = std::getenv("KV_MODULE_DIR"); Dir != nullptr && *Dir != '\0')
     Paths.push_back(String(Dir) + "/" + Name);
-  Paths.emplace_back(KV_SDL_MODULE_BUILD);
   Dl_info Info{};
   if (dladdr(reinterpret_cast<void*>(&ModuleCandidates), &Info) != 0 && Info.dli_fname != nullptr) {
     String Binary = Info.dli_fname;
@@ -32,24 +37,39 @@ std::vector<String> ModuleCandidates() {
     Paths.push_back(Dir + "/kvlib/" + Name);
     Paths.push_back(Dir + "/../" KV_MODULE_INSTALL_DIR "/" + Name);
   }
-  Paths.emplace_back(KV_SDL_MODULE_INSTALLED);
   Paths.push_back(Name);
+  Paths.emplace_back(KV_SDL_MODULE_BUILD);
+  Paths.emplace_back(KV_SDL_MODULE_INSTALLED);
   return Paths;
 }
 
 // The module is loaded once and never unloaded: the backend's code lives in it until the end.
-// Lazy binding, since a start-up uses a small part of SDL.
+// Lazy binding, since a start-up uses a small part of SDL. When no place holds a loadable
+// module, the reason given is that of a file that exists but would not load (a missing SDL2,
+// a module of another build), else the list of places looked in.
 SdlModuleCreate LoadSdlModule(String& Error) {
   static SdlModuleCreate Create = nullptr;
   if (Create != nullptr) return Create;
   void* Module = nullptr;
+  String Looked;
   for (const String& Path : ModuleCandidates()) {
     Module = dlopen(Path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (Module != nullptr) break;
-    // The first reason is the telling one: later places are only fallbacks.
-    if (Error.empty()) Error = dlerror();
+    const char* Reason = dlerror();
+    const bool Exists = Path.find('/') != String::npos && access(Path.c_str(), F_OK) == 0;
+    if (Exists && Error.empty() && Reason != nullptr) Error = Reason;
+    if (Path.find('/') != String::npos) {
+      if (!Looked.empty()) Looked += ", ";
+      Looked += Path.substr(0, Path.rfind('/'));
+    }
   }
-  if (Module == nullptr) return nullptr;
+  if (Module == nullptr) {
+    if (Error.empty())
+      Error = Format("%s is in none of %s, nor in the program's library path (set KV_MODULE_DIR "
+                     "to the folder that holds it)",
+                     SdlModuleName, Looked);
+    return nullptr;
+  }
   Error.clear();
   Create = reinterpret_cast<SdlModuleCreate>(dlsym(Module, SdlModuleEntry));
   if (Create == nullptr) Error = Format("%s has no entry point %s", SdlModuleName, SdlModuleEntry);

@@ -10,5 +10,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/lib/ConsumerSteps.cmake)
 kv_install_into(${Prefix})
 
 set(KV_CONSUMER_KVVERSION ${Prefix}/bin/kvversion)
+if(KV_WITH_SDL)
+  set(KV_CONSUMER_MODULE_DIR ${Prefix}/lib/kvlib)
+endif()
 kv_consumer_build_cmake(${Prefix} ${Work}/with-cmake)
 kv_consumer_build_pkgconfig(${Prefix}/lib/pkgconfig ${Work}/with-pkgconfig)

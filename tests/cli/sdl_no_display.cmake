@@ -1,7 +1,7 @@
 # A display that is named but cannot be opened: SDL must not fall back to its offscreen driver,
 # where the demo would wait forever for input from a window nobody sees. The automatic choice
-# draws on the headless screen and says why on standard error; KV_BACKEND=sdl fails with a
-# message that names the display; SDL_VIDEODRIVER cannot pick a driver without windows.
+# draws on the headless screen and says why on standard error; KV_BACKEND=sdl ends the program
+# (status 69) with a message that names the display; SDL_VIDEODRIVER cannot pick a driver without windows.
 set(Demo ${KV_BINARY_DIR}/demo/kvdemo)
 set(Work ${KV_BINARY_DIR}/cli-sdl-no-display)
 file(REMOVE_RECURSE ${Work})
@@ -34,9 +34,10 @@ run(0 "No display: the demo window was drawn headless into kvdemo.png"
 if(NOT EXISTS ${Work}/kvdemo.png)
   message(FATAL_ERROR "the automatic choice drew no picture")
 endif()
-run(1 "^$" "kvdemo: The SDL backend cannot start: the display \":${Number}\" cannot be opened \\(x11: "
+run(69 "^$" "kvdemo: The SDL backend cannot start: the display \":${Number}\" cannot be opened \\(x11: "
     KV_BACKEND=sdl)
-run(1 "^$" "The SDL backend cannot start: SDL_VIDEODRIVER=offscreen names no driver that shows windows"
+run(69 "^$" "The SDL backend cannot start: SDL_VIDEODRIVER=offscreen names no driver that shows windows"
     KV_BACKEND=sdl SDL_VIDEODRIVER=offscreen)
-run(1 "^$" "The SDL backend cannot start: SDL_VIDEODRIVER=dummy names no driver"
+run(69 "^$" "The SDL backend cannot start: SDL_VIDEODRIVER=dummy names no driver"
     KV_BACKEND=sdl SDL_VIDEODRIVER=dummy)
+run(64 "^$" "kvdemo: KV_BACKEND must be \"sdl\" or \"headless\", not \"x11\"" KV_BACKEND=x11)

@@ -26,6 +26,20 @@ function(kv_consumer_run What Program Dir)
   if(NOT Result EQUAL 0)
     message(FATAL_ERROR "${What}: the example's script failed (${Result}):\n${Out}\n${Err}")
   endif()
+  # Real windows: the program loads the SDL module of the installation it was built against,
+  # found through its run path before the build folder, and a display that cannot open ends it
+  # with the reason and status 69 instead of an abort.
+  if(KV_CONSUMER_MODULE_DIR)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env KV_BACKEND=sdl DISPLAY=:4094 LD_DEBUG=libs
+                            --unset=WAYLAND_DISPLAY --unset=KV_MODULE_DIR ${Program}
+                    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
+    string(REGEX REPLACE "/[^/]+/[^/]+/\\.\\./\\.\\." "" Loaded "${Err}")
+    if(NOT Result EQUAL 69 OR NOT Err MATCHES "hello: The SDL backend cannot start: "
+       OR NOT Loaded MATCHES "calling init: ${KV_CONSUMER_MODULE_DIR}/kvbackend-sdl.so")
+      message(FATAL_ERROR "${What}: KV_BACKEND=sdl without a display exited ${Result}, expected "
+                          "69, the reason, and the module of ${KV_CONSUMER_MODULE_DIR}:\n${Err}")
+    endif()
+  endif()
   if(KV_CONSUMER_KVVERSION)
     execute_process(COMMAND ${KV_CONSUMER_KVVERSION} ${Program} RESULT_VARIABLE Result
                     OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
