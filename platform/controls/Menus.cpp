@@ -167,6 +167,7 @@ public:
 
   TMenuItem* Chosen() const { return FChosen; }
   int Highlighted() const { return FHot; }
+  TRect ItemBounds(int Index) const;
 
 private:
   bool Take(const kv::backend::Event& E) override;
@@ -261,6 +262,13 @@ int TPopupMenuWindow::ItemAt(POINT Screen) const {
   for (int I = 0; I < static_cast<int>(FLayout.ItemRects.size()); ++I)
     if (PtInRect(&FLayout.ItemRects[static_cast<std::size_t>(I)], P)) return Selectable(I) ? I : -1;
   return -1;
+}
+
+TRect TPopupMenuWindow::ItemBounds(int Index) const {
+  if (Index < 0 || Index >= static_cast<int>(FLayout.ItemRects.size())) return {};
+  TRect R = FLayout.ItemRects[static_cast<std::size_t>(Index)];
+  OffsetRect(&R, FBounds.left, FBounds.top);
+  return R;
 }
 
 void TPopupMenuWindow::Highlight(int Index) {
@@ -413,6 +421,10 @@ kv::backend::WindowId TPopupMenu::WindowId() const {
 
 int TPopupMenu::HighlightedIndex() const {
   return FWindow ? FWindow->Highlighted() : -1;
+}
+
+TRect TPopupMenu::ItemBounds(int Index) const {
+  return FWindow ? FWindow->ItemBounds(Index) : TRect{};
 }
 
 // ---- Published properties -----------------------------------------------------------------------

@@ -135,6 +135,9 @@ public:
   // While open: the menu's window, and the highlighted item (-1: none) as an index into Items.
   backend::WindowId WindowId() const;
   int HighlightedIndex() const;
+  // While open: where the item of Items at Index lies on the screen; empty when the menu is
+  // closed or the item hidden.
+  TRect ItemBounds(int Index) const;
 
   // Runs before the menu opens; a handler may change the items.
   TNotifyEvent OnPopup;

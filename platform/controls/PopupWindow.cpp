@@ -2,7 +2,25 @@
 
 #include "Forms.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kv {
+
+namespace {
+
+std::vector<const TPopupWindow*>& OpenPopups() {
+  static std::vector<const TPopupWindow*> Open;
+  return Open;
+}
+
+} // namespace
+
+void TPopupWindow::ForEachOpen(
+    const std::function<void(const TRect& Bounds, const raster::Surface& Image)>& Proc) {
+  for (const TPopupWindow* Popup : OpenPopups())
+    Proc(Popup->FBounds, Popup->FImage.Image());
+}
 
 void TPopupWindow::Open(const TRect& Bounds) {
   auto& Backend = Application->Backend();
@@ -11,6 +29,7 @@ void TPopupWindow::Open(const TRect& Bounds) {
   Params.Kind = kv::backend::WindowKind::Popup;
   Params.Client = FBounds;
   FWindow = Backend.CreateWindow(Params);
+  OpenPopups().push_back(this);
   Paint();
   Backend.ShowWindow(FWindow, true);
   FOuterHook = Application->OnEvent;
@@ -22,6 +41,8 @@ void TPopupWindow::Open(const TRect& Bounds) {
 
 TPopupWindow::~TPopupWindow() {
   if (FWindow == kv::backend::NoWindow) return;
+  auto& Open = OpenPopups();
+  Open.erase(std::remove(Open.begin(), Open.end(), this), Open.end());
   Application->OnEvent = FOuterHook;
   Application->Backend().DestroyWindow(FWindow);
 }

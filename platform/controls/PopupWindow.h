@@ -21,6 +21,11 @@ public:
   bool Closed();
   kv::backend::WindowId Window() const { return FWindow; }
 
+  // The popups open now, the first opened first, each with its place on the screen and its
+  // picture: a picture of a form shows them as the screen does.
+  static void
+  ForEachOpen(const std::function<void(const TRect& Bounds, const raster::Surface& Image)>& Proc);
+
 protected:
   TPopupWindow() = default;
   // Gives the input back to what had it before and destroys the window.

@@ -3,6 +3,9 @@
 
 #include "ScriptCommands.h"
 
+#include "Menus.h"
+#include "PopupWindow.h"
+
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "raster/Png.h"
@@ -376,7 +379,10 @@ private:
   void LoopException(const std::exception& E);
 
   TControl* ControlNamed(const TCommand& C) const;
+  bool ChooseMenuItem(const TCommand& C, TMenuItem* Item);
+  void ClickControl(TControl* Control, MouseButton Button, int Line);
   void MoveTo(const TCommand& C);
+  void MoveTo(TControl* Control, const std::optional<POINT>& At, const String& Name, int Line);
   void PushMouse(Event E);
   void PushButton(backend::EventType Type, MouseButton Button, bool Double = false);
   void Screenshot(const TCommand& C);
@@ -391,6 +397,9 @@ private:
   backend::WindowId FMouseWindow = backend::NoWindow;
   POINT FMouseClient{};
   POINT FMouseScreen{};
+  // The command that opened a menu to choose one of its items, and is run once more when the
+  // menu is open.
+  const TCommand* FOpening = nullptr;
 };
 
 int TRunner::Run() {
@@ -456,6 +465,8 @@ bool TRunner::Execute(const TCommand& C) {
                C.Button);
     return true;
   case TCommandKind::Click:
+    if (auto* Item = dynamic_cast<TMenuItem*>(FindScriptComponent(C.Target)))
+      return ChooseMenuItem(C, Item);
     MoveTo(C);
     PushButton(backend::EventType::MouseDown, C.Button);
     PushButton(backend::EventType::MouseUp, C.Button);
@@ -506,28 +517,87 @@ TControl* TRunner::ControlNamed(const TCommand& C) const {
   return Control;
 }
 
+// A menu item is chosen as a user chooses it: its menu is opened by what opens it (a right
+// click on the control whose PopupMenu it is or that owns it, a click on a button whose other
+// menu property names it), then the item is clicked. The command runs twice: once to open the
+// menu, once more from the menu's own loop to click the item.
+bool TRunner::ChooseMenuItem(const TCommand& C, TMenuItem* Item) {
+  auto* Menu = dynamic_cast<TPopupMenu*>(Item->GetParentMenu());
+  if (Menu == nullptr) Fail(ecScriptError, C.Line, Format("%s is in no popup menu", C.Target));
+  const int Index = Menu->Items()->IndexOf(Item);
+  if (Index < 0)
+    Fail(ecScriptError, C.Line,
+         Format("%s is in a sub-menu, which a popup menu does not open", C.Target));
+  if (!Item->Visible()) Fail(ecScriptError, C.Line, Format("%s is not shown", C.Target));
+  if (!Menu->IsOpen()) {
+    if (FOpening == &C) Fail(ecScriptError, C.Line, Format("%s: its menu did not open", C.Target));
+    FOpening = &C;
+    --FNext;
+    // What opens the menu: a control's PopupMenu, another of its menu properties, its owner.
+    for (TCustomForm* Form : FormsInSearchOrder())
+      for (int I = 0; I < Form->ComponentCount(); ++I) {
+        auto* Control = dynamic_cast<TControl*>(Form->Components(I));
+        if (Control == nullptr) continue;
+        if (Control->PopupMenu() == Menu) {
+          ClickControl(Control, MouseButton::Right, C.Line);
+          return true;
+        }
+        for (const TPropInfo* Prop : GetClassInfo(Control)->AllProps())
+          if (Prop->Kind == TTypeKind::Component && Prop->GetObj(Control) == Menu) {
+            ClickControl(Control, MouseButton::Left, C.Line);
+            return true;
+          }
+      }
+    // A control's own menu (a link's) is owned by it; menus of a form's design are the form's.
+    if (auto* Owner = dynamic_cast<TControl*>(Menu->Owner());
+        Owner != nullptr && dynamic_cast<TCustomForm*>(Owner) == nullptr) {
+      ClickControl(Owner, MouseButton::Right, C.Line);
+      return true;
+    }
+    Fail(ecScriptError, C.Line, Format("%s: no control opens its menu", C.Target));
+  }
+  FOpening = nullptr;
+  const TRect R = Menu->ItemBounds(Index);
+  FMouseWindow = Menu->WindowId();
+  FMouseScreen = POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+  Application->Backend().SetCursorPos(FMouseScreen);
+  Application->Backend().PushEvent(Event::MouseMove(FMouseScreen));
+  Application->Backend().PushEvent(Event::MouseDown(MouseButton::Left, FMouseScreen));
+  Application->Backend().PushEvent(Event::MouseUp(MouseButton::Left, FMouseScreen));
+  return true;
+}
+
+void TRunner::ClickControl(TControl* Control, MouseButton Button, int Line) {
+  MoveTo(Control, std::nullopt, Control->Name(), Line);
+  PushButton(backend::EventType::MouseDown, Button);
+  PushButton(backend::EventType::MouseUp, Button);
+}
+
 void TRunner::MoveTo(const TCommand& C) {
-  TControl* Control = ControlNamed(C);
+  MoveTo(ControlNamed(C), C.At, C.Target, C.Line);
+}
+
+void TRunner::MoveTo(TControl* Control, const std::optional<POINT>& At, const String& Name,
+                     int Line) {
   auto* Form = dynamic_cast<TCustomForm*>(Control);
   if (Form == nullptr) Form = GetParentForm(Control);
   if (Form == nullptr || !Form->Visible() || Form->WindowId() == backend::NoWindow)
-    Fail(ecScriptError, C.Line, Format("%s is not on a form that is shown", C.Target));
+    Fail(ecScriptError, Line, Format("%s is not on a form that is shown", Name));
   const TRect Client = Control->ClientRect();
   const TRect InForm = Control == Form ? TRect{} : Control->RectInForm();
   const RECT Window = Application->Backend().WindowBounds(Form->WindowId());
   // Worked out in 64 bits, so that no sum of places can overflow, and the point must still be
   // a point of the screen's coordinates.
   using Wide = long long;
-  const Wide LocalX = C.At ? Wide{C.At->x} : (Wide{Client.left} + Client.right) / 2;
-  const Wide LocalY = C.At ? Wide{C.At->y} : (Wide{Client.top} + Client.bottom) / 2;
+  const Wide LocalX = At ? Wide{At->x} : (Wide{Client.left} + Client.right) / 2;
+  const Wide LocalY = At ? Wide{At->y} : (Wide{Client.top} + Client.bottom) / 2;
   const Wide ClientX = Wide{InForm.left} + LocalX, ClientY = Wide{InForm.top} + LocalY;
   const Wide ScreenX = Wide{Window.left} + ClientX, ScreenY = Wide{Window.top} + ClientY;
   const auto Fits = [](Wide V) {
     return V >= std::numeric_limits<int>::min() && V <= std::numeric_limits<int>::max();
   };
   if (!Fits(ClientX) || !Fits(ClientY) || !Fits(ScreenX) || !Fits(ScreenY))
-    Fail(ecScriptError, C.Line,
-         Format("%s: the point lies outside the screen's coordinates", C.Target));
+    Fail(ecScriptError, Line, Format("%s: the point lies outside the screen's coordinates", Name));
   FMouseWindow = Form->WindowId();
   FMouseClient = POINT{static_cast<int>(ClientX), static_cast<int>(ClientY)};
   FMouseScreen = POINT{static_cast<int>(ScreenX), static_cast<int>(ScreenY)};
@@ -558,8 +628,19 @@ void TRunner::PushButton(backend::EventType Type, MouseButton Button, bool Doubl
 void TRunner::Screenshot(const TCommand& C) {
   TCustomForm* Form = Screen->ActiveForm();
   if (Form == nullptr) Fail(ecScriptError, C.Line, "no form is shown to take a picture of");
+  // What the screen shows of the form: its picture with the open popups (a menu, a combo box's
+  // list) drawn over it where they lie.
+  raster::Surface Picture = Form->Surface();
+  const RECT Client = Application->Backend().WindowBounds(Form->WindowId());
+  TPopupWindow::ForEachOpen([&](const TRect& Bounds, const raster::Surface& Image) {
+    for (int Y = 0; Y < Image.Height; ++Y)
+      for (int X = 0; X < Image.Width; ++X) {
+        const int FormX = Bounds.left - Client.left + X, FormY = Bounds.top - Client.top + Y;
+        if (Picture.Contains(FormX, FormY)) Picture.At(FormX, FormY) = Image.At(X, Y);
+      }
+  });
   try {
-    raster::WritePng(Form->Surface(), C.Text);
+    raster::WritePng(Picture, C.Text);
   } catch (const Exception& E) {
     // The picture a program asks for is its output; a script's own is one of its steps.
     Fail(C.Line > 0 ? ecScriptError : ecFailed, C.Line, E.Message());
@@ -584,7 +665,7 @@ int RunScript(const std::vector<TCommand>& Commands, std::ostream& Out, std::ost
 int RunScriptFile(const String& Path, std::ostream& Out, std::ostream& Err) {
   std::vector<TCommand> Commands;
   if (const int Code = LoadScriptFile(Path, Commands, Err); Code != ecDone) return Code;
-  return RunScript(Commands, Out, Err);
+  return RunScript(Commands, Out, Err, TAfterScript::EndProgram);
 }
 
 int LoadScriptFile(const String& Path, std::vector<TCommand>& Commands, std::ostream& Err) {

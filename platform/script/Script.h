@@ -8,12 +8,15 @@
 //   press [left|right|middle]         a mouse button down at the cursor (left by default)
 //   release [left|right|middle]       ... and up
 //   click NAME [X Y] [left|right|middle]
+//                                     a menu item: its menu opened as a user opens it (a right
+//                                     click on its control, a click on its button), then chosen
 //   dblclick NAME [X Y]
 //   key KEYS                          one key with modifiers: Enter, Shift+Tab, Alt+S, Ctrl+V,
 //                                     Delete, F1, a, Shift+Home...
 //   type TEXT                         the rest of the line as typed characters (UTF-8)
 //   wait                              lets every pending message be handled
-//   screenshot FILE                   PNG of the topmost form's client area
+//   screenshot FILE                   PNG of the topmost form's client area, with the open
+//                                     popups (menus, lists) over it as the screen shows them
 //   print NAME.PROP                   the property's value as a form description writes it
 //   expect NAME.PROP VALUE            compares that text with VALUE
 //
@@ -23,7 +26,8 @@
 //
 // The script runs inside the application's message loop: whenever a loop (the main one, a
 // modal form's, a menu's) has handled all its input, the next commands run, up to the next
-// one that makes input. Exit codes: 0 when the script ran to its end, 1 when the program could
+// one that makes input. When the last command has run, the program ends, on a real display as
+// headless. Exit codes: 0 when the script ran to its end, 1 when the program could
 // not go on (its own final picture cannot be written, or what print says cannot be written),
 // 2 for a script that cannot be read (a file that is not a regular one, or larger than
 // 1 MiB), a line that is not a command, names an unknown component or property, or gives a

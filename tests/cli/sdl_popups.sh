@@ -4,13 +4,16 @@
 # window of every menu: a control's popup menu, the drop-down menu of a button, the hyperlink
 # label's menu) shows its items at once, and a combo box's list shows its items and stays open.
 #
-#   sdl_popups.sh PROBE_PROGRAM WORK_DIR
+# A script run on real windows ends the program when its last command has run.
+#
+#   sdl_popups.sh PROBE_PROGRAM WORK_DIR DEMO_PROGRAM
 # Prints "KV-TEST-SKIPPED: ..." and exits 0 when Xvfb or xdotool is missing. Without openbox the
 # run under a window manager fails: ./kv test installs it.
 set -u
 
 PROBE=$1
 WORK=$2
+DEMO=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
@@ -69,6 +72,16 @@ check_stage() {
   [ "$(count_in $((X + 22)) $((Y + 41 + 13 + 2)) 100 26 0 0 0)" -gt 0 ] ||
     fail "the combo box's list closed by itself"
   echo "$STAGE: the combo box's list shows its items and stays open"
+  end_all "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=""
+
+  printf 'expect KVButton1.Visible True\nmove KVButton2\n' >"$WORK/$STAGE/end.txt"
+  local Code=0
+  KV_BACKEND=sdl timeout 60 "$DEMO" --script "$WORK/$STAGE/end.txt" >"$WORK/$STAGE/end.log" 2>&1 ||
+    Code=$?
+  [ "$Code" = 0 ] || fail "a script on real windows exited $Code instead of ending the program"
+  echo "$STAGE: the program ends when the script is over"
   end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
   trap - EXIT
 }

@@ -2,7 +2,9 @@
 // run against a form, inside nested loops, with their exit codes.
 
 #include "ExtCtrls.h"
+#include "Menus.h"
 #include "ScriptCommands.h"
+#include "raster/Png.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFiles.h"
 
@@ -313,6 +315,73 @@ INSTANTIATE_TEST_SUITE_P(
                     TRunError{"move Other.Panel1", "unknown control \"Other.Panel1\""},
                     TRunError{"screenshot /nonexistent-dir/x.png", "Script line 1: "}),
     [](const testing::TestParamInfo<TRunError>& I) { return CaseName(I.index, I.param.Script); });
+
+// Menu items are chosen by name as a user chooses them: the menu opened by what opens it, the
+// item clicked in it. A picture taken while the menu is open shows it over the form.
+class ScriptMenuTest : public ScriptRunTest {
+protected:
+  void SetUp() override {
+    ScriptRunTest::SetUp();
+    Panel->OnMouseDown = nullptr;
+    Panel->OnClick = nullptr;
+    Menu = new TPopupMenu(Form);
+    for (const char* Name : {"MenuOpen", "MenuHidden", "MenuClose"}) {
+      auto* Item = new TMenuItem(Form);
+      Item->SetName(Name);
+      Item->SetCaption(String(Name).substr(4));
+      Item->OnClick = [this](TObject* Sender) {
+        Log += static_cast<TMenuItem*>(Sender)->Name() + ";";
+      };
+      Menu->Items()->Add(Item);
+    }
+    Menu->Items()->Items(1)->SetVisible(false);
+    Panel->SetPopupMenu(Menu);
+  }
+
+  TPopupMenu* Menu = nullptr;
+};
+
+TEST_F(ScriptMenuTest, ItemsAreChosenThroughTheirMenu) {
+  EXPECT_EQ(Run("click MenuClose\nclick MenuOpen\n"), 0) << Err.str();
+  EXPECT_EQ(Log, "MenuClose;MenuOpen;");
+  EXPECT_FALSE(Menu->IsOpen());
+}
+
+TEST_F(ScriptMenuTest, ItemsThatCannotBeChosenSayWhy) {
+  const struct {
+    const char* Script;
+    const char* Message;
+  } Cases[] = {
+      {"click MenuHidden\n", "Script line 1: MenuHidden is not shown"},
+      {"wait\nclick MenuLone\n", "Script line 2: MenuLone: no control opens its menu"},
+  };
+  auto* Lone = new TPopupMenu(Form);
+  auto* Item = new TMenuItem(Form);
+  Item->SetName("MenuLone");
+  Lone->Items()->Add(Item);
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(Run(Case.Script), ecScriptError) << Case.Script;
+    EXPECT_NE(Err.str().find(Case.Message), String::npos) << Err.str();
+  }
+  // A control that does not open its menu when clicked (a disabled one) fails the command
+  // instead of repeating it for ever.
+  Panel->SetEnabled(false);
+  EXPECT_EQ(Run("click MenuOpen\n"), ecScriptError);
+  EXPECT_NE(Err.str().find("Script line 1: MenuOpen: its menu did not open"), String::npos)
+      << Err.str();
+  EXPECT_EQ(Log, "");
+}
+
+TEST_F(ScriptMenuTest, PictureShowsTheOpenMenu) {
+  const String Shot = testing::TempDir() + "script-menu.png";
+  EXPECT_EQ(Run("click Panel1 right\nscreenshot " + Shot + "\nkey Escape\n"), 0) << Err.str();
+  const raster::Surface Picture = raster::ReadPng(Shot);
+  // The menu opens at the click, the panel's centre (60,30 of the form): its outer frame's top
+  // left pixel is the 3D light colour, the inner one's the highlight, where the panel is grey.
+  EXPECT_EQ(Picture.At(60 + 1, 30 + 1), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Picture.At(60 - 2, 30 - 2), ColorToRGB(clBtnFace));
+  std::remove(Shot.c_str());
+}
 
 // A modal form's loop takes the script's next commands; when the script is over while it still
 // waits, the run fails instead of hanging.

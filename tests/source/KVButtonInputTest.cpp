@@ -3,12 +3,15 @@
 
 #include "Forms.h"
 #include "KVButtons.h"
+#include "Menus.h"
+#include "ScriptCommands.h"
 #include "StdButtons.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 using namespace kv;
@@ -198,6 +201,22 @@ TEST_F(ButtonInput, FreedDropdownMenuIsForgotten) {
   Press();
   Release();
   EXPECT_EQ(Clicks, 1);
+}
+
+// A script names an item of the button's drop-down menu: the button is pressed to open the
+// menu, then the item is chosen in it.
+TEST_F(ButtonInput, ScriptChoosesAnItemOfTheDropdownMenu) {
+  auto* Menu = new TPopupMenu(Form);
+  auto* Item = new TMenuItem(Form);
+  Item->SetName("MenuSave");
+  Item->OnClick = [this](TObject*) { Log.push_back("save"); };
+  Menu->Items()->Add(Item);
+  B->SetDropdownMenu(Menu);
+  Application->OnException = nullptr;
+  std::ostringstream Out, Err;
+  EXPECT_EQ(script::RunScript(script::ParseScript("click MenuSave\n"), Out, Err), 0) << Err.str();
+  EXPECT_EQ(Log, (std::vector<String>{"down 0 37,12 left", "save", "up 0 37,12"}));
+  EXPECT_FALSE(Menu->IsOpen());
 }
 
 TEST_F(ButtonInput, DropdownMenuMustBeAPopupMenu) {
