@@ -36,6 +36,7 @@
 #include "text/Utf8.h"
 
 #include <any>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -149,6 +150,16 @@ constexpr const char* UsageText =
     "       kvform render FILE -o OUT.png [--script SCRIPT] [--design]\n"
     "       kvform --help | --version\n";
 
+// A message that names a place in the description also goes out in the form editors and
+// build tools jump from, FILE:LINE:COLUMN: before the message itself.
+String WithEditorPlace(const String& File, const String& Message) {
+  int Line = 0, Column = 0, Length = 0;
+  if (std::sscanf(Message.c_str(), "Line %d, column %d:%n", &Line, &Column, &Length) == 2 &&
+      Length > 0)
+    return Format("%s:%d:%d: %s", File, Line, Column, Message);
+  return Message;
+}
+
 int Usage() {
   std::cerr << UsageText;
   return 2;
@@ -206,7 +217,7 @@ int main(int argc, char** argv) {
   } catch (const Exception& E) {
     // Messages name files and quote descriptions: nothing in them may steer the terminal, and
     // a zero byte in them is shown, not cut at.
-    std::cerr << text::Printable(E.Message()) << '\n';
+    std::cerr << text::Printable(WithEditorPlace(File, E.Message())) << '\n';
     Code = 1;
   } catch (const std::exception& E) {
     std::cerr << text::Printable(E.what()) << '\n';

@@ -80,8 +80,12 @@ file(WRITE ${Work}/misspelt.dfm "object Form1: TForm1
   end
 end
 ")
-kvform(1 "Line 4, column 5: Unknown property \"BevelOutre\" of TPanel" check ${Work}/misspelt.dfm)
-kvform(1 "Cannot open file" check ${Work}/missing.dfm)
+# Editors jump from the FILE:LINE:COLUMN: form before the message; a file that cannot be read
+# says why.
+kvform(1 "^[^\n]*/misspelt.dfm:4:5: Line 4, column 5: Unknown property \"BevelOutre\" of TPanel"
+       check ${Work}/misspelt.dfm)
+kvform(1 "Cannot open file \"[^\n]*missing.dfm\": not found" check ${Work}/missing.dfm)
+kvform(1 "Cannot open file \"[^\n]*\": it is a folder" check ${Work})
 kvform(2 "usage" frobnicate ${Work}/good.dfm)
 
 # An edit publishes its string as Text, as the classic edit does: a Caption is refused with its
