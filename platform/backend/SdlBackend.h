@@ -2,9 +2,9 @@
 // The SDL2 backend: one SDL window per top-level window, drawn through its window surface.
 //
 // It lives in a module of its own (kvbackend-sdl.so), loaded when a program first needs a
-// window system, so a program that runs headless maps none of SDL's libraries. The module is
-// looked for where the build configured it (KV_MODULE_DIR), then by name through the system's
-// library search. It is built from SdlBackend.cpp, SdlX11.cpp and EventQueue.cpp alone and needs
+// window system, so a program that runs headless maps none of SDL's libraries. Where it is
+// looked for is said in SdlModule.cpp: the installation the program was built against comes
+// before the build folder. It is built from SdlBackend.cpp, SdlX11.cpp and EventQueue.cpp alone and needs
 // nothing from the program that loads it.
 
 #include "backend/Backend.h"
