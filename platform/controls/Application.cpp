@@ -1,9 +1,13 @@
 // The application object with its message loop, the screen, and the two globals.
 
 #include "Forms.h"
+
+#include "Timers.h"
 #include "backend/Backend.h"
 #include "raster/Surface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -127,22 +131,22 @@ bool TApplication::ProcessMessage() {
 }
 
 void TApplication::ProcessMessages() {
-  while (ProcessMessage()) {
+  while (ProcessMessage() || FireDueTimers()) {
   }
   PaintAll();
 }
 
 void TApplication::HandleMessage() {
-  if (ProcessMessage()) return;
+  if (ProcessMessage() || FireDueTimers()) return;
   PaintAll();
   if (OnNeedInput && OnNeedInput()) return;
   if (!Backend().Interactive()) return;
-  if (auto E = Backend().WaitEvent()) Dispatch(*E);
+  if (auto E = Backend().WaitEvent(WaitLimit())) Dispatch(*E);
 }
 
 void TApplication::RunLoop(const std::function<bool()>& Done, bool Nested) {
   while (!Done()) {
-    if (ProcessMessage()) continue;
+    if (ProcessMessage() || FireDueTimers()) continue;
     PaintAll();
     if (Done()) break;
     if (OnNeedInput && OnNeedInput()) continue;
@@ -151,8 +155,46 @@ void TApplication::RunLoop(const std::function<bool()>& Done, bool Nested) {
         throw EInvalidOperation("A modal loop is waiting for input, but no more input will come");
       break;
     }
-    if (auto E = Backend().WaitEvent()) Dispatch(*E);
+    if (auto E = Backend().WaitEvent(WaitLimit())) Dispatch(*E);
   }
+}
+
+// ---- Timers -------------------------------------------------------------------------------------
+
+void TApplication::AddTimer(TTimer* Timer) {
+  FTimers.push_back(Timer);
+}
+
+void TApplication::RemoveTimer(TTimer* Timer) {
+  std::erase(FTimers, Timer);
+}
+
+// A handler may free timers or make new ones: the list is walked as it was, and a timer that
+// has left it since is passed over.
+bool TApplication::FireDueTimers() {
+  if (FTimers.empty()) return false;
+  const std::uint64_t Now = Backend().Ticks();
+  bool Fired = false;
+  const std::vector<TTimer*> Timers = FTimers;
+  for (TTimer* Timer : Timers) {
+    if (std::find(FTimers.begin(), FTimers.end(), Timer) == FTimers.end()) continue;
+    try {
+      Fired = Timer->FireIfDue(Now) || Fired;
+    } catch (const std::exception& E) {
+      Fired = true;
+      HandleException(E);
+    }
+  }
+  return Fired;
+}
+
+int TApplication::WaitLimit() {
+  std::uint64_t Next = UINT64_MAX;
+  for (const TTimer* Timer : FTimers)
+    if (Timer->Running()) Next = std::min(Next, Timer->DueAt());
+  if (Next == UINT64_MAX) return kv::backend::Backend::Forever;
+  const std::uint64_t Now = Backend().Ticks();
+  return Next <= Now ? 0 : static_cast<int>(std::min<std::uint64_t>(Next - Now, INT32_MAX));
 }
 
 // Terminate asks the running loop to end; Run takes the request back when it returns.

@@ -27,6 +27,7 @@ using WindowId = std::uint32_t;
 } // namespace backend
 
 class TApplication;
+class TTimer;
 class TScreen;
 
 enum TPosition {
@@ -276,6 +277,10 @@ public:
   // Sees every event first (a popup menu's own window); returns true when it took the event.
   std::function<bool(const backend::Event& E)> OnEvent;
 
+  // Timers (Timers.h) enter and leave the loop's list here; the loop runs those that are due.
+  void AddTimer(TTimer* Timer);
+  void RemoveTimer(TTimer* Timer);
+
   // Painting of every form.
   void PaintAll();
   // The form that input may reach while a modal loop runs (nothing: every form).
@@ -286,6 +291,10 @@ public:
 private:
   friend class TCustomForm;
   bool ProcessMessage();
+  // Runs the timers that are due; true when one ran.
+  bool FireDueTimers();
+  // How long the loop may wait for input before a timer is due (Forever without one).
+  int WaitLimit();
   void Dispatch(const backend::Event& E);
   void DeleteReleasedForms();
 
@@ -296,6 +305,7 @@ private:
   std::unique_ptr<kv::Window> FHandle;
   std::vector<TCustomForm*> FModalStack;
   std::vector<TCustomForm*> FReleased;
+  std::vector<TTimer*> FTimers;
   bool FBackendReady = false;
 };
 
