@@ -5,6 +5,7 @@
 //   - the program is one the resolver gave;
 //   - the address appears whole in the arguments (once for each "%1" or "%L"), never split;
 //   - nothing is accepted with a zero byte.
+// The address is found by splitting the line once more with a marker in its place.
 #include "CommandLine.h"
 
 #include <cstdint>
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   if (Command.has_value() != Marked.has_value()) std::abort();
   if (!Command) return 0;
+  // The line may spell the marker itself once its quotes are taken away ("mark\"er"): then
+  // the marker no longer tells where the address went.
+  for (const std::string& Argument : Command->Arguments)
+    if (Argument.find(Marker) != std::string::npos) return 0;
   if (Command->Program != Marked->Program ||
       !Resolve(Command->Program.starts_with("/usr/bin/") ? Command->Program.substr(9)
                                                          : Command->Program))
