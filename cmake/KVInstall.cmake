@@ -22,7 +22,7 @@ set(KV_PUBLIC_PLATFORM_HEADERS
     runtime/StandardClasses.h streaming/Streaming.h win32/Win32Types.h win32/Messages.h
     win32/VirtualKeys.h graphics/Colors.h graphics/FontSpec.h graphics/Graphics.h
     controls/Controls.h controls/Forms.h controls/Menus.h controls/Timers.h stdctrls/StdButtons.h
-    stdctrls/Dialogs.h stdctrls/StdCombo.h stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h
+    stdctrls/ComCtrls.h stdctrls/Dialogs.h stdctrls/StdCombo.h stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h
     os/Clipbrd.h os/Registry.h script/Script.h)
 list(TRANSFORM KV_PUBLIC_PLATFORM_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/platform/)
 file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)

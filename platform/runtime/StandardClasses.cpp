@@ -1,5 +1,6 @@
 #include "StandardClasses.h"
 
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
@@ -10,6 +11,7 @@ namespace kv {
 void RegisterPlatformClasses() {
   RegisterStdCtrls();
   RegisterExtCtrls();
+  RegisterComCtrls();
 }
 
 } // namespace kv

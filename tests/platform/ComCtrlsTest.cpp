@@ -1,0 +1,99 @@
+// The progress bar: the classic look (as the classic platform draws a 200 x 18 bar at half
+// way, tests/data/classic/commonctrls.png), its range rules, stepping, and descriptions.
+
+#include "ComCtrls.h"
+#include "Streaming.h"
+#include "support/FormFixture.h"
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+class ProgressBarTest : public FormFixture {
+protected:
+  TProgressBar* NewBar(bool Smooth) {
+    auto* Bar = new TProgressBar(Form);
+    Bar->SetParent(Form);
+    Bar->SetBounds(10, 10, 200, 18);
+    Bar->SetSmooth(Smooth);
+    Bar->SetPosition(50);
+    return Bar;
+  }
+};
+
+// The frame is sunk by one pixel, a pixel of face lies inside it, and the fill starts after
+// that: blocks of 9 (two thirds of the 14 pixels inside) two apart, as many as start before
+// the half of the 196 pixels inside, or one bar to x 110.
+TEST_F(ProgressBarTest, LooksAsTheClassicBarDoes) {
+  const struct {
+    bool Smooth;
+    int X, Y;
+    TColor Expected;
+  } Points[] = {
+      {false, 10, 10, clBtnShadow},     {false, 208, 10, clBtnShadow},
+      {false, 209, 10, clBtnHighlight}, {false, 10, 27, clBtnHighlight},
+      {false, 10, 26, clBtnShadow},     {false, 11, 11, clBtnFace},
+      {false, 12, 12, clHighlight},     {false, 20, 25, clHighlight},
+      {false, 21, 12, clBtnFace},       {false, 22, 12, clBtnFace},
+      {false, 23, 12, clHighlight},     {false, 108, 18, clHighlight},
+      {false, 109, 18, clBtnFace},      {false, 12, 26, clBtnFace},
+      {true, 12, 12, clHighlight},      {true, 21, 12, clHighlight},
+      {true, 109, 25, clHighlight},     {true, 110, 18, clBtnFace},
+      {true, 208, 26, clBtnFace},       {true, 209, 27, clBtnHighlight},
+  };
+  for (const bool Smooth : {false, true}) {
+    TProgressBar* Bar = NewBar(Smooth);
+    for (const auto& P : Points)
+      if (P.Smooth == Smooth)
+        EXPECT_EQ(Pixel(P.X, P.Y), static_cast<TColor>(ColorToRGB(P.Expected)))
+            << (Smooth ? "smooth " : "blocks ") << P.X << "," << P.Y;
+    delete Bar;
+  }
+}
+
+TEST_F(ProgressBarTest, RangePositionAndSteps) {
+  TProgressBar* Bar = NewBar(true);
+  Bar->SetPosition(500);
+  EXPECT_EQ(Bar->Position(), 100);
+  Bar->SetPosition(-5);
+  EXPECT_EQ(Bar->Position(), 0);
+  EXPECT_THROW(Bar->SetMax(0), EInvalidOperation);
+  EXPECT_THROW(Bar->SetRange(5, 5), EInvalidOperation);
+  Bar->SetRange(10, 40);
+  EXPECT_EQ(Bar->Position(), 10);
+  Bar->SetStep(25);
+  Bar->StepIt();
+  EXPECT_EQ(Bar->Position(), 35);
+  // Past the end the classic bar starts again at Min.
+  Bar->StepIt();
+  EXPECT_EQ(Bar->Position(), 10);
+  Bar->StepBy(-100);
+  EXPECT_EQ(Bar->Position(), 10);
+  // Vertical, it fills from the bottom.
+  Bar->SetOrientation(pbVertical);
+  Bar->SetBounds(10, 10, 18, 200);
+  Bar->SetPosition(25);
+  const std::vector<TRect> Filled = Bar->FilledRects();
+  ASSERT_EQ(Filled.size(), 1u);
+  EXPECT_EQ(Filled[0].bottom, 198);
+  EXPECT_EQ(Filled[0].top, 198 - 196 / 2);
+}
+
+TEST_F(ProgressBarTest, DescriptionsInAnyOrder) {
+  std::unique_ptr<TComponent> Bar(TReader::ReadNew("object P: TProgressBar\n"
+                                                   "  Position = 250\n"
+                                                   "  Max = 300\n"
+                                                   "  Min = 200\n"
+                                                   "  Smooth = True\n"
+                                                   "end\n"));
+  auto* P = static_cast<TProgressBar*>(Bar.get());
+  EXPECT_EQ(P->Position(), 250);
+  EXPECT_EQ(WriteComponentText(P).find("Step"), String::npos) << "defaults stay out";
+  EXPECT_NE(WriteComponentText(P).find("  Min = 200\n  Max = 300\n"), String::npos)
+      << WriteComponentText(P);
+  EXPECT_THROW(TReader::ReadNew("object P: TProgressBar\n  Min = 5\n  Max = 5\nend\n"), EReadError);
+}
+
+} // namespace
