@@ -1,5 +1,5 @@
 #pragma once
-// The common controls that show a state rather than take input: TProgressBar.
+// The common controls that show a state rather than take input: TProgressBar and TStatusBar.
 //
 // A progress bar sits in a one-pixel sunken frame with one pixel of button face inside it. It
 // fills the part of its inside that Position takes of Min to Max, from the left (from the
@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Graphics.h"
 
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -57,6 +58,73 @@ private:
   int FStep = 10;
   bool FSmooth = false;
   TProgressBarOrientation FOrientation = pbHorizontal;
+};
+
+// ---- TStatusBar -----------------------------------------------------------------------------
+
+enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
+
+class TStatusBar;
+
+// One part of a status bar. Its setters repaint the bar.
+class TStatusPanel {
+public:
+  explicit TStatusPanel(TStatusBar* Owner) : FOwner(Owner) {}
+  String Text() const { return FText; }
+  void SetText(const String& Value);
+  int Width() const { return FWidth; }
+  void SetWidth(int Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  TStatusPanelBevel Bevel() const { return FBevel; }
+  void SetBevel(TStatusPanelBevel Value);
+
+private:
+  TStatusBar* FOwner;
+  String FText;
+  int FWidth = 50;
+  TAlignment FAlignment = taLeftJustify;
+  TStatusPanelBevel FBevel = pbLowered;
+};
+
+// A bar along the bottom of its form, in parts side by side: each part as wide as its panel's
+// Width from where the one before ended, two pixels apart, the last one to the bar's right end,
+// each framed as its Bevel says (one sunk pixel by default) with its text inside. With
+// SimplePanel on, one part across the bar shows SimpleText instead. On a form whose border can
+// be sized, the bar's right end holds the classic size grip (SizeGrip).
+class TStatusBar : public TCustomControl {
+  KV_CLASS(TStatusBar, TCustomControl)
+public:
+  explicit TStatusBar(TComponent* AOwner);
+  ~TStatusBar() override;
+
+  int PanelCount() const { return static_cast<int>(FPanels.size()); }
+  // Raises EListError for an index out of range.
+  TStatusPanel* Panels(int Index) const;
+  TStatusPanel* AddPanel();
+  void ClearPanels();
+
+  bool SimplePanel() const { return FSimplePanel; }
+  void SetSimplePanel(bool Value);
+  String SimpleText() const { return FSimpleText; }
+  void SetSimpleText(const String& Value);
+  bool SizeGrip() const { return FSizeGrip; }
+  void SetSizeGrip(bool Value);
+
+  // Whether the grip shows now: SizeGrip on a form whose border can be sized.
+  bool ShowsGrip() const;
+  // The parts' rectangles in client coordinates, one for the simple panel.
+  std::vector<TRect> PartRects() const;
+  static constexpr int GripWidth = 18;
+
+protected:
+  void Paint() override;
+
+private:
+  std::vector<std::unique_ptr<TStatusPanel>> FPanels;
+  bool FSimplePanel = false;
+  String FSimpleText;
+  bool FSizeGrip = true;
 };
 
 // Registers the classes of this unit for form descriptions.

@@ -97,3 +97,68 @@ TEST_F(ProgressBarTest, DescriptionsInAnyOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A status bar 400 x 20 with parts of 100, 100 and the rest, as the classic platform draws it
+// (tests/data/classic/commonctrls.png, its bottom 20 rows): one sunk pixel round each part, two
+// pixels between parts, the last part without a right edge where the grip stands.
+class StatusBarTest : public FormFixture {
+protected:
+  TStatusBar* NewBar() {
+    auto* Bar = new TStatusBar(Form);
+    Bar->SetParent(Form);
+    Bar->SetHeight(20);
+    for (const char* Text : {"Zeile 1", "Spalte 1", "Bereit"})
+      Bar->AddPanel()->SetText(Text);
+    Bar->Panels(0)->SetWidth(100);
+    Bar->Panels(1)->SetWidth(100);
+    Form->SetBorderStyle(bsSizeable);
+    Form->SetClientWidth(400);
+    return Bar;
+  }
+  TColor BarPixel(TStatusBar* Bar, int X, int Y) { return Pixel(Bar->Left() + X, Bar->Top() + Y); }
+};
+
+TEST_F(StatusBarTest, LooksAsTheClassicBarDoes) {
+  TStatusBar* Bar = NewBar();
+  EXPECT_EQ(Bar->Top() + Bar->Height(), Form->ClientHeight()) << "aligned to the bottom";
+  const struct {
+    int X, Y;
+    TColor Expected;
+  } Points[] = {
+      {0, 1, clBtnFace},        {0, 2, clBtnShadow},       {98, 2, clBtnShadow},
+      {99, 2, clBtnHighlight},  {0, 18, clBtnShadow},      {0, 19, clBtnHighlight},
+      {99, 19, clBtnHighlight}, {100, 5, clBtnFace},       {101, 5, clBtnFace},
+      {102, 2, clBtnShadow},    {199, 10, clBtnHighlight}, {202, 2, clBtnShadow},
+      {381, 2, clBtnShadow},    {382, 2, clBtnFace},       {381, 19, clBtnHighlight},
+      {382, 19, clBtnFace},     {387, 19, clBtnHighlight}, {388, 19, clBtnShadow},
+      {389, 19, clBtnShadow},   {390, 19, clBtnFace},      {399, 7, clBtnHighlight},
+      {399, 8, clBtnShadow},    {399, 6, clBtnFace},       {398, 19, clBtnFace},
+  };
+  for (const auto& P : Points)
+    EXPECT_EQ(BarPixel(Bar, P.X, P.Y), static_cast<TColor>(ColorToRGB(P.Expected)))
+        << P.X << "," << P.Y;
+  // Without the grip the last part reaches the end with its right edge.
+  Bar->SetSizeGrip(false);
+  EXPECT_EQ(BarPixel(Bar, 399, 7), static_cast<TColor>(ColorToRGB(clBtnHighlight)));
+  EXPECT_EQ(BarPixel(Bar, 398, 7), static_cast<TColor>(ColorToRGB(clBtnFace)));
+}
+
+TEST_F(StatusBarTest, PartsAndTheSimplePanel) {
+  TStatusBar* Bar = NewBar();
+  const std::vector<TRect> Parts = Bar->PartRects();
+  ASSERT_EQ(Parts.size(), 3u);
+  EXPECT_EQ(Parts[0], Rect(0, 2, 100, 20));
+  EXPECT_EQ(Parts[1], Rect(102, 2, 200, 20));
+  EXPECT_EQ(Parts[2], Rect(202, 2, 400, 20));
+  EXPECT_THROW(Bar->Panels(3), EListError);
+  Bar->SetSimplePanel(true);
+  EXPECT_EQ(Bar->PartRects(), std::vector<TRect>{Rect(0, 2, 400, 20)});
+  // The grip shows only on a form whose border can be sized.
+  EXPECT_TRUE(Bar->ShowsGrip());
+  Form->SetBorderStyle(bsDialog);
+  EXPECT_FALSE(Bar->ShowsGrip());
+}
+
+} // namespace
