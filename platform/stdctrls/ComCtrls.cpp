@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "TypInfo.h"
+#include "VirtualKeys.h"
 #include "Win32.h"
 
 #include <algorithm>
@@ -233,6 +234,187 @@ void TStatusBar::Paint() {
   }
 }
 
+// ---- TTrackBar ----------------------------------------------------------------------------------
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
+  SetColor(clBtnFace);
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 150, 45);
+}
+
+void TTrackBar::SetRange(int AMin, int AMax) {
+  const bool Loading = ComponentState().Contains(csLoading);
+  if (AMin > AMax && !Loading)
+    throw EInvalidOperation(
+        Format("A track bar's Min (%d) must not be above its Max (%d)", AMin, AMax));
+  FMin = AMin;
+  FMax = AMax;
+  if (!Loading) SetPosition(FPosition);
+  Invalidate();
+}
+
+void TTrackBar::Loaded() {
+  inherited::Loaded();
+  if (FMin > FMax)
+    throw EReadError(Format("A track bar's Min (%d) must not be above its Max (%d)", FMin, FMax));
+  FPosition = std::clamp(FPosition, FMin, FMax);
+}
+
+void TTrackBar::SetPosition(int Value) {
+  if (!ComponentState().Contains(csLoading)) Value = std::clamp(Value, FMin, FMax);
+  if (FPosition == Value) return;
+  FPosition = Value;
+  Invalidate();
+  if (OnChange && !ComponentState().Contains(csLoading)) OnChange(this);
+}
+
+void TTrackBar::SetFrequency(int Value) {
+  FFrequency = std::max(1, Value);
+  Invalidate();
+}
+
+int TTrackBar::Travel() const {
+  return std::max(0, Width() - 2 * ChannelInset - ThumbWidth);
+}
+
+int TTrackBar::ThumbLeftAt(int Value) const {
+  const long long Span = static_cast<long long>(FMax) - FMin;
+  if (Span <= 0) return ChannelInset;
+  return ChannelInset + static_cast<int>(Travel() * (static_cast<long long>(Value) - FMin) / Span);
+}
+
+// The position whose thumb stands nearest to ThumbLeft.
+int TTrackBar::ValueAt(int ThumbLeft) const {
+  const long long Span = static_cast<long long>(FMax) - FMin;
+  if (Travel() == 0 || Span == 0) return FMin;
+  const long long Offset = std::clamp(ThumbLeft - ChannelInset, 0, Travel());
+  return FMin + static_cast<int>((Offset * Span * 2 + Travel()) / (2LL * Travel()));
+}
+
+TRect TTrackBar::ChannelRect() const {
+  return Rect(ChannelInset, ThumbTop + 7, Width() - ChannelInset, ThumbTop + 11);
+}
+
+TRect TTrackBar::ThumbRect() const {
+  const int Left = ThumbLeftAt(FPosition);
+  return Rect(Left, ThumbTop, Left + ThumbWidth, ThumbTop + ThumbLength);
+}
+
+std::vector<int> TTrackBar::TickPositions() const {
+  std::vector<int> Ticks;
+  for (long long Value = FMin; Value < FMax; Value += FFrequency)
+    Ticks.push_back(ThumbLeftAt(static_cast<int>(Value)) + ThumbWidth / 2);
+  Ticks.push_back(ThumbLeftAt(FMax) + ThumbWidth / 2);
+  return Ticks;
+}
+
+void TTrackBar::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_GETDLGCODE) {
+    Message.Result = DLGC_WANTARROWS;
+    return;
+  }
+  inherited::WndProc(Message);
+}
+
+void TTrackBar::KeyDown(Word& Key, TShiftState Shift) {
+  inherited::KeyDown(Key, Shift);
+  switch (Key) {
+  case VK_LEFT:
+  case VK_UP:
+    SetPosition(FPosition - FLineSize);
+    break;
+  case VK_RIGHT:
+  case VK_DOWN:
+    SetPosition(FPosition + FLineSize);
+    break;
+  case VK_PRIOR:
+    SetPosition(FPosition - FPageSize);
+    break;
+  case VK_NEXT:
+    SetPosition(FPosition + FPageSize);
+    break;
+  case VK_HOME:
+    SetPosition(FMin);
+    break;
+  case VK_END:
+    SetPosition(FMax);
+    break;
+  default:
+    return;
+  }
+  Key = 0;
+}
+
+void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  inherited::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  if (CanFocus()) SetFocus();
+  const TRect Thumb = ThumbRect();
+  if (PtInRect(&Thumb, POINT{X, Y})) {
+    FDragging = true;
+    FDragOffset = X - Thumb.left;
+  } else {
+    SetPosition(FPosition + (X < Thumb.left ? -FPageSize : FPageSize));
+  }
+}
+
+void TTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (FDragging) SetPosition(ValueAt(X - FDragOffset));
+}
+
+void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  if (Button == mbLeft) FDragging = false;
+}
+
+// The channel is two sunk rings; the thumb a raised body with a white left and top edge, a
+// shadow and a dark line down its right, and a point whose sides step in one pixel a row.
+void TTrackBar::Paint() {
+  TCanvas* C = Canvas();
+  C->Brush()->SetColor(Color());
+  C->FillRect(ClientRect());
+  TRect Channel = ChannelRect();
+  Frame3D(C, Channel, clBtnShadow, clBtnHighlight, 1);
+  Frame3D(C, Channel, cl3DDkShadow, cl3DLight, 1);
+  C->Pen()->SetColor(cl3DDkShadow);
+  const std::vector<int> Ticks = TickPositions();
+  const int TickTop = ThumbTop + ThumbLength + 2;
+  for (std::size_t I = 0; I < Ticks.size(); ++I) {
+    const bool End = I == 0 || I + 1 == Ticks.size();
+    C->MoveTo(Ticks[I], TickTop);
+    C->LineTo(Ticks[I], TickTop + (End ? 4 : 3));
+  }
+  const TRect T = ThumbRect();
+  const int BodyBottom = T.bottom - 5; // the point takes the last five rows
+  C->Brush()->SetColor(clBtnFace);
+  C->FillRect(Rect(T.left, T.top, T.right, BodyBottom));
+  const auto Line = [C](TColor Color, int X1, int Y1, int X2, int Y2) {
+    C->Pen()->SetColor(Color);
+    C->MoveTo(X1, Y1);
+    C->LineTo(X2, Y2);
+  };
+  Line(clBtnHighlight, T.left, T.top, T.right - 1, T.top);
+  Line(clBtnHighlight, T.left, T.top, T.left, BodyBottom);
+  Line(clBtnShadow, T.right - 2, T.top + 1, T.right - 2, BodyBottom);
+  Line(cl3DDkShadow, T.right - 1, T.top, T.right - 1, BodyBottom);
+  const int Middle = T.left + ThumbWidth / 2;
+  for (int Row = 0; Row < 5; ++Row) {
+    const int Y = BodyBottom + Row, Left = T.left + 1 + Row, Right = T.right - 2 - Row;
+    if (Left < Middle) {
+      C->SetPixels(Left, Y, clBtnHighlight);
+      Line(clBtnFace, Left + 1, Y, Right - 1, Y);
+      C->SetPixels(Right - 1, Y, clBtnShadow);
+    }
+    C->SetPixels(Right, Y, cl3DDkShadow);
+  }
+  if (Focused()) {
+    TRect Focus = ClientRect();
+    C->DrawFocusRect(Focus);
+  }
+}
+
 void RegisterComCtrls() {
   static const bool Done = [] {
     RegisterEnum<TProgressBarOrientation>("TProgressBarOrientation",
@@ -245,6 +427,14 @@ void RegisterComCtrls() {
         .Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0)
         .Boolean("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth, false)
         .Integer("Step", &TProgressBar::Step, &TProgressBar::SetStep, 10);
+    RegisterClass<TTrackBar>()
+        .Integer("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1)
+        .Integer("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1)
+        .Integer("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10)
+        .Integer("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0)
+        .Integer("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
+        .Integer("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
+        .Event("OnChange", &TTrackBar::OnChange);
     RegisterClass<TStatusBar>()
         .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false)
         .Str("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)

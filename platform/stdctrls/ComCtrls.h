@@ -1,5 +1,6 @@
 #pragma once
-// The common controls that show a state rather than take input: TProgressBar and TStatusBar.
+// The common controls: TProgressBar and TStatusBar, which show a state, and TTrackBar, which
+// takes a number by a thumb on a channel.
 //
 // A progress bar sits in a one-pixel sunken frame with one pixel of button face inside it. It
 // fills the part of its inside that Position takes of Min to Max, from the left (from the
@@ -125,6 +126,69 @@ private:
   bool FSimplePanel = false;
   String FSimpleText;
   bool FSizeGrip = true;
+};
+
+// ---- TTrackBar ------------------------------------------------------------------------------
+
+// A thumb on a channel across the control, with tick marks below it (horizontal bars only).
+// The channel is sunk by two pixels from x 8 to the width less 8, its top 9 pixels down; the
+// thumb, 11 wide and 21 long with a point at its bottom, travels along it, Min at the left;
+// a tick stands under the thumb's middle at every Frequency-th position from Min, and at Max,
+// three pixels long (four at the ends). Left and Up move by LineSize, Right and Down back,
+// Page Up and Page Down by PageSize, Home and End to the ends; a press on the thumb drags it, a
+// press beside it moves it a page towards the press. Every change of Position fires OnChange.
+class TTrackBar : public TCustomControl {
+  KV_CLASS(TTrackBar, TCustomControl)
+public:
+  explicit TTrackBar(TComponent* AOwner);
+
+  int Min() const { return FMin; }
+  int Max() const { return FMax; }
+  // Min must not pass Max: a value that would raises EInvalidOperation. Position stays inside.
+  void SetMin(int Value) { SetRange(Value, FMax); }
+  void SetMax(int Value) { SetRange(FMin, Value); }
+  void SetRange(int AMin, int AMax);
+  int Position() const { return FPosition; }
+  void SetPosition(int Value);
+  int Frequency() const { return FFrequency; }
+  void SetFrequency(int Value);
+  int LineSize() const { return FLineSize; }
+  void SetLineSize(int Value) { FLineSize = Value; }
+  int PageSize() const { return FPageSize; }
+  void SetPageSize(int Value) { FPageSize = Value; }
+
+  TNotifyEvent OnChange;
+
+  // Where things lie, in client coordinates.
+  TRect ChannelRect() const;
+  TRect ThumbRect() const;
+  // The x of each tick mark.
+  std::vector<int> TickPositions() const;
+
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void Paint() override;
+  void Loaded() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+  static constexpr int ThumbWidth = 11, ThumbLength = 21, ThumbTop = 2, ChannelInset = 8;
+  int Travel() const;
+  int ThumbLeftAt(int Value) const;
+  int ValueAt(int ThumbLeft) const;
+
+  int FMin = 0;
+  int FMax = 10;
+  int FPosition = 0;
+  int FFrequency = 1;
+  int FLineSize = 1;
+  int FPageSize = 2;
+  bool FDragging = false;
+  int FDragOffset = 0; // from the thumb's left edge to the press
 };
 
 // Registers the classes of this unit for form descriptions.

@@ -162,3 +162,83 @@ TEST_F(StatusBarTest, PartsAndTheSimplePanel) {
 }
 
 } // namespace
+
+namespace {
+
+// A track bar 200 x 30 from 0 to 10 at 3, as the classic platform draws it
+// (tests/data/classic/commonctrls.png, at 10,70 of its client area).
+class TrackBarTest : public FormFixture {
+protected:
+  TTrackBar* NewBar() {
+    auto* Bar = new TTrackBar(Form);
+    Bar->SetParent(Form);
+    Bar->SetName("TrackBar1");
+    Bar->SetBounds(10, 70, 200, 30);
+    Bar->SetPosition(3);
+    Bar->OnChange = [this, Bar](TObject*) { Changes.push_back(Bar->Position()); };
+    return Bar;
+  }
+  std::vector<int> Changes;
+};
+
+TEST_F(TrackBarTest, LooksAsTheClassicBarDoes) {
+  TTrackBar* B = NewBar();
+  EXPECT_EQ(B->ThumbRect(), Rect(59, 2, 70, 23));
+  EXPECT_EQ(B->ChannelRect(), Rect(8, 9, 192, 13));
+  EXPECT_EQ(B->TickPositions(),
+            (std::vector<int>{13, 30, 47, 64, 82, 99, 116, 134, 151, 168, 186}));
+  const struct {
+    int X, Y;
+    TColor Expected;
+  } Points[] = {
+      {8, 9, clBtnShadow},      {8, 10, clBtnShadow},     {9, 10, cl3DDkShadow},
+      {8, 12, clBtnHighlight},  {191, 9, clBtnHighlight}, {190, 10, cl3DLight},
+      {59, 2, clBtnHighlight},  {68, 2, clBtnHighlight},  {69, 2, cl3DDkShadow},
+      {59, 17, clBtnHighlight}, {68, 17, clBtnShadow},    {64, 10, clBtnFace},
+      {60, 18, clBtnHighlight}, {67, 18, clBtnShadow},    {68, 18, cl3DDkShadow},
+      {63, 21, clBtnHighlight}, {64, 21, clBtnShadow},    {64, 22, cl3DDkShadow},
+      {59, 18, clBtnFace},      {13, 25, cl3DDkShadow},   {13, 28, cl3DDkShadow},
+      {30, 27, cl3DDkShadow},   {30, 28, clBtnFace},      {186, 28, cl3DDkShadow},
+  };
+  for (const auto& P : Points)
+    EXPECT_EQ(Pixel(10 + P.X, 70 + P.Y), static_cast<TColor>(ColorToRGB(P.Expected)))
+        << P.X << "," << P.Y;
+}
+
+TEST_F(TrackBarTest, KeysAndMouseMoveTheThumb) {
+  TTrackBar* B = NewBar();
+  Changes.clear();
+  Click(B); // beside the thumb, right of it: a page on
+  EXPECT_EQ(B->Position(), 5);
+  EXPECT_TRUE(B->Focused());
+  for (const WORD K : {VK_LEFT, VK_DOWN, VK_NEXT, VK_END, VK_RIGHT, VK_PRIOR, VK_HOME, VK_UP})
+    Key(K);
+  EXPECT_EQ(Changes, (std::vector<int>{5, 4, 5, 7, 10, 8, 0}));
+  // Dragging the thumb: it follows the pointer to the nearest position, and stays inside.
+  MoveTo(B, 13, 10);
+  Press();
+  MoveTo(B, 13 + 81, 10);
+  EXPECT_EQ(B->Position(), 5);
+  MoveTo(B, 500, 10);
+  EXPECT_EQ(B->Position(), 10);
+  Release();
+  MoveTo(B, 13, 10);
+  EXPECT_EQ(B->Position(), 10) << "released, the thumb stays";
+  EXPECT_THROW(B->SetMin(11), EInvalidOperation);
+}
+
+TEST_F(TrackBarTest, Descriptions) {
+  std::unique_ptr<TComponent> Read(TReader::ReadNew("object T: TTrackBar\n"
+                                                    "  Position = 15\n"
+                                                    "  Max = 20\n"
+                                                    "  Frequency = 5\n"
+                                                    "end\n"));
+  auto* T = static_cast<TTrackBar*>(Read.get());
+  EXPECT_EQ(T->Position(), 15);
+  EXPECT_EQ(T->TickPositions().size(), 5u);
+  EXPECT_NE(WriteComponentText(T).find("  Frequency = 5\n  Max = 20\n  Position = 15\n"),
+            String::npos)
+      << WriteComponentText(T);
+}
+
+} // namespace
