@@ -55,7 +55,7 @@ grep -q "drawn headless" "$WORK/auto.out" || fail "the demo drew no headless pic
 STAGE=required
 KV_BACKEND=sdl timeout 60 "$DEMO" >"$WORK/sdl.out" 2>"$WORK/sdl.err"
 STATUS=$?
-[ "$STATUS" -eq 1 ] || fail "KV_BACKEND=sdl ended with $STATUS: $(cat "$WORK/sdl.err")"
+[ "$STATUS" -eq 69 ] || fail "KV_BACKEND=sdl ended with $STATUS, not 69: $(cat "$WORK/sdl.err")"
 grep -q "The SDL backend cannot start: the display \"$DISPLAY\" cannot be opened" "$WORK/sdl.err" ||
   fail "KV_BACKEND=sdl did not name the display: $(cat "$WORK/sdl.err")"
 
