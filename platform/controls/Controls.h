@@ -479,6 +479,7 @@ private:
   friend class TCustomForm;
   void InsertIntoTabList();
   void RemoveFromTabList();
+  static void NumberTabList(std::vector<TWinControl*>& List, int From, int To);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
@@ -488,6 +489,7 @@ private:
   bool FAlignPending = false;
   bool FAligning = false;
   int FWantedTabOrder = -1;
+  int FTabIndex = -1; // the place in the parent's tab list while there is a parent
 };
 
 // ---- Canvases -------------------------------------------------------------------------------

@@ -181,18 +181,31 @@ void TWinControl::RecreateWnd() {
 // ---- Tab order and focus ------------------------------------------------------------------------
 
 void TWinControl::InsertIntoTabList() {
-  Parent()->FTabList.push_back(this);
+  auto& List = Parent()->FTabList;
+  FTabIndex = static_cast<int>(List.size());
+  List.push_back(this);
   if (FWantedTabOrder >= 0) SetTabOrder(FWantedTabOrder);
 }
 
 void TWinControl::RemoveFromTabList() {
-  EraseFromEnd(Parent()->FTabList, this);
+  auto& List = Parent()->FTabList;
+  List.erase(List.begin() + FTabIndex);
+  NumberTabList(List, FTabIndex, static_cast<int>(List.size()));
+  FTabIndex = -1;
+}
+
+// Each control keeps its place in its parent's tab list, so that reading the tab order of every
+// control (as writing a form does) costs the same per control however many siblings it has.
+// Whatever moves controls in the list renumbers the stretch it moved, which costs no more than
+// the move itself.
+void TWinControl::NumberTabList(std::vector<TWinControl*>& List, int From, int To) {
+  for (int I = From; I < To; ++I)
+    List[I]->FTabIndex = I;
 }
 
 int TWinControl::TabOrder() const {
   if (Parent() == nullptr) return FWantedTabOrder;
-  auto& List = Parent()->FTabList;
-  return static_cast<int>(FindFromEnd(List, const_cast<TWinControl*>(this)) - List.begin());
+  return FTabIndex;
 }
 
 // An order beyond the last (or below zero) makes the control the last one.
@@ -202,10 +215,11 @@ void TWinControl::SetTabOrder(int Value) {
   auto& List = Parent()->FTabList;
   const int Count = static_cast<int>(List.size());
   if (Value < 0 || Value >= Count) Value = Count - 1;
-  const int Current = TabOrder();
+  const int Current = FTabIndex;
   if (Value == Current) return;
   List.erase(List.begin() + Current);
   List.insert(List.begin() + Value, this);
+  NumberTabList(List, std::min(Current, Value), std::max(Current, Value) + 1);
 }
 
 void TWinControl::SetTabStop(bool Value) {

@@ -5,14 +5,16 @@
 #include "Resources.h"
 #include "TypInfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
-#include <sstream>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,7 +328,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   case TTypeKind::Set: {
     if (V.Kind != TValue::Set) WrongKind(P, V, "set");
     unsigned long long Bits = 0;
-    for (const TValue& E : V.Items) {
+    for (const TValue& E : V.Items()) {
       const int Ordinal = P.Enum()->IndexOf(E.Text);
       if (Ordinal < 0 || Ordinal >= 64)
         ReadFail(E.Pos, Format("Invalid set element \"%s\" for property \"%s\"", E.Text, P.Name));
@@ -370,7 +372,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   case TTypeKind::Strings: {
     if (V.Kind != TValue::List) WrongKind(P, V, "list of strings");
     TStringList List;
-    for (const TValue& Item : V.Items) {
+    for (const TValue& Item : V.Items()) {
       if (Item.Kind != TValue::String) WrongKind(P, Item, "string");
       List.Add(Item.Text);
     }
@@ -383,7 +385,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   }
   case TTypeKind::Binary:
     if (V.Kind != TValue::Binary) WrongKind(P, V, "binary data");
-    return CallSetter(P, V, [&] { P.ReadData(O, V.Bytes); });
+    return CallSetter(P, V, [&] { P.ReadData(O, V.Bytes()); });
   case TTypeKind::Class:
     ReadFail(V.Pos, Format("Property \"%s\" is an object; set its members", P.Name));
   }
@@ -662,23 +664,47 @@ void TWriter::SetState(TComponent* C, TComponentStateItem Item, bool On) {
     C->FComponentState.Exclude(Item);
 }
 
+// Writes a description in pieces of about a chunk each and hands them to a sink, so that only
+// the sink decides whether the whole text is ever held. The size limit is checked on the total,
+// which is counted to the end so that the message can name it.
 class TWriter::TSaver {
 public:
-  explicit TSaver(TComponent* Root) : FRoot(Root) {}
+  using TSink = std::function<void(std::string_view)>;
 
-  String Run() {
+  TSaver(TComponent* Root, TSink Sink) : FRoot(Root), FSink(std::move(Sink)) {}
+
+  std::size_t Run() {
     WriteObject(FRoot, 0);
-    String Text = FOut.str();
+    Flush();
     // Characters that are written as codes take more room than they held; a description the
     // reader would refuse is not written at all.
-    if (Text.size() > TReader::MaxTextSize)
+    if (FWritten > TReader::MaxTextSize)
       throw EWriteError(Format("Form description too large to read back (%u bytes, at most %u)",
-                               static_cast<unsigned long long>(Text.size()),
+                               static_cast<unsigned long long>(FWritten),
                                static_cast<unsigned long long>(TReader::MaxTextSize)));
-    return Text;
+    return FWritten;
   }
 
 private:
+  static constexpr std::size_t ChunkSize = 1u << 16;
+
+  void Flush() {
+    FWritten += FOut.size();
+    FSink(FOut);
+    FOut.clear();
+  }
+
+  // Text that ends in a line break.
+  void Put(std::string_view Lines) {
+    FOut += Lines;
+    if (FOut.size() >= ChunkSize) Flush();
+  }
+
+  void Line(std::string_view Text) {
+    FOut += Text;
+    Put("\n");
+  }
+
   void WriteObject(TComponent* C, int Indent) {
     if (Indent / 2 > TReader::MaxNesting)
       throw EWriteError("Component tree nested too deeply to write");
@@ -689,12 +715,11 @@ private:
     if (Info == nullptr)
       throw EWriteError(Format("Class %s is not registered for streaming", C->ClassName()));
     const String Pad(static_cast<std::size_t>(Indent), ' ');
-    FOut << Pad << "object " << (C->Name().empty() ? String() : C->Name() + ": ") << Info->Name
-         << '\n';
+    Line(Pad + "object " + (C->Name().empty() ? String() : C->Name() + ": ") + Info->Name);
     TWriter::SetState(C, csWriting, true);
     try {
       WriteProps(C, Info, C, "", Indent + 2, 0);
-      FOut << DesignPositionLines(C, Info, Indent + 2);
+      Put(DesignPositionLines(C, Info, Indent + 2));
     } catch (...) {
       TWriter::SetState(C, csWriting, false);
       throw;
@@ -704,7 +729,7 @@ private:
     C->GetChildren([&](TComponent* Child) { Children.push_back(Child); }, FRoot);
     for (TComponent* Child : Children)
       WriteObject(Child, Indent + 2);
-    FOut << Pad << "end\n";
+    Line(Pad + "end");
   }
 
   void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, const String& Prefix,
@@ -712,10 +737,13 @@ private:
     // The path of a property here has Depth + 1 parts, and the reader takes MaxNesting.
     if (Depth >= TReader::MaxNesting)
       throw EWriteError(Format("Nested properties too deep at %s", Prefix));
-    for (const TPropInfo* P : Info->AllProps()) {
+    for (const TPropInfo* P : PropsOf(Info)) {
       if (P->Kind == TTypeKind::Class) {
+        // Asked before the object is: a getter may make its object on first use, which an
+        // object that is not written does not need.
+        if (P->Stored && !P->Stored(O)) continue;
         TObject* Nested = P->GetObj(O);
-        if (Nested == nullptr || (P->Stored && !P->Stored(O))) continue;
+        if (Nested == nullptr) continue;
         if (const TClassInfo* NestedInfo = GetClassInfo(Nested))
           WriteProps(Nested, NestedInfo, Holder, Prefix + P->Name + ".", Indent, Depth + 1);
         continue;
@@ -724,20 +752,47 @@ private:
       const TTarget T{O, P, Holder, Prefix + P->Name};
       // An event assigned in code has no name to write.
       if (P->Kind == TTypeKind::Method && Holder->EventHandlerName(T.HolderPath).empty()) continue;
-      const String Name = Prefix + P->Name + (P->Kind == TTypeKind::Strings ? ".Strings" : "");
-      FOut << String(static_cast<std::size_t>(Indent), ' ') << Name << " = "
-           << FormatValue(T, FRoot, Indent) << '\n';
+      FOut.append(static_cast<std::size_t>(Indent), ' ');
+      FOut += T.HolderPath;
+      if (P->Kind == TTypeKind::Strings) FOut += ".Strings";
+      FOut += " = ";
+      Line(FormatValue(T, FRoot, Indent));
     }
   }
 
+  // The published properties of a class in the order they are written. Working them out
+  // takes a pass over the class and all its bases, and a form holds many objects of the same
+  // few classes, so each class is worked out once for the whole description.
+  const std::vector<const TPropInfo*>& PropsOf(const TClassInfo* Info) {
+    auto It = FPropsOf.find(Info);
+    if (It == FPropsOf.end()) It = FPropsOf.emplace(Info, Info->AllProps()).first;
+    return It->second;
+  }
+
   TComponent* FRoot;
-  std::ostringstream FOut;
+  TSink FSink;
+  String FOut;
+  std::size_t FWritten = 0;
   std::size_t FObjects = 0;
+  std::unordered_map<const TClassInfo*, std::vector<const TPropInfo*>> FPropsOf;
 };
 
 String TWriter::Write(TComponent* Root) {
   if (Root == nullptr) throw EWriteError("No component to write");
-  return TSaver(Root).Run();
+  String Text;
+  // Past the limit the text is of no use: it is counted but no longer kept.
+  TSaver(Root, [&](std::string_view Piece) {
+    if (Text.size() + Piece.size() <= TReader::MaxTextSize)
+      Text += Piece;
+    else
+      String().swap(Text);
+  }).Run();
+  return Text;
+}
+
+std::size_t TWriter::WrittenSize(TComponent* Root) {
+  if (Root == nullptr) throw EWriteError("No component to write");
+  return TSaver(Root, [](std::string_view) {}).Run();
 }
 
 // ---- Files and resources --------------------------------------------------------------------
@@ -781,6 +836,10 @@ String ReadTextFile(const String& FileName, std::size_t Limit) {
   if (!S_ISREG(Info.st_mode))
     throw EFOpenError(Format("Cannot open file \"%s\": it is not a regular file", FileName));
   String Text;
+  // Room for the size the file claims, within the limit, so that a large description is not
+  // copied over and over as it grows; the limit still counts what is really read.
+  Text.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(Info.st_size, 0)), Limit));
   char Buffer[1 << 16];
   while (true) {
     const ssize_t Got = ::read(Handle, Buffer, sizeof Buffer);
