@@ -52,9 +52,9 @@ public:
 };
 
 // The class a property path of an object of class Info leads through, or nothing.
-const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<String>& Path) {
+const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<kv::form::TPathPart>& Path) {
   for (std::size_t I = 0; Info != nullptr && I < Path.size(); ++I) {
-    const TPropInfo* P = Info->FindProp(Path[I]);
+    const TPropInfo* P = Info->FindProp(Path[I].Name);
     if (P == nullptr || I + 1 == Path.size()) return P;
     if (P->Kind != TTypeKind::Class) return nullptr;
     Info = FindClassInfo(P->ObjClassName);

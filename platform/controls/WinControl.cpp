@@ -26,6 +26,11 @@ template <class T> void EraseFromEnd(std::vector<T*>& List, T* Item) {
   if (const auto It = FindFromEnd(List, Item); It != List.end()) List.erase(It);
 }
 
+// Whether List holds Item at Index.
+template <class T> bool HoldsAt(const std::vector<T*>& List, int Index, const T* Item) {
+  return Index >= 0 && Index < static_cast<int>(List.size()) && List[Index] == Item;
+}
+
 } // namespace
 
 TRect kv::Window::RectInForm() const {
@@ -188,16 +193,21 @@ void TWinControl::InsertIntoTabList() {
 }
 
 void TWinControl::RemoveFromTabList() {
+  // The controls after this one move down a place and no longer stand where they think; they
+  // are numbered again when one of them is asked, so that freeing many controls in a row costs
+  // no more than taking them out of the list.
   auto& List = Parent()->FTabList;
-  List.erase(List.begin() + FTabIndex);
-  NumberTabList(List, FTabIndex, static_cast<int>(List.size()));
+  if (HoldsAt(List, FTabIndex, this))
+    List.erase(List.begin() + FTabIndex);
+  else
+    EraseFromEnd(List, this);
   FTabIndex = -1;
 }
 
 // Each control keeps its place in its parent's tab list, so that reading the tab order of every
 // control (as writing a form does) costs the same per control however many siblings it has.
-// Whatever moves controls in the list renumbers the stretch it moved, which costs no more than
-// the move itself.
+// A place is right when the list holds the control there; a control that finds it is not
+// numbers the whole list again.
 void TWinControl::NumberTabList(std::vector<TWinControl*>& List, int From, int To) {
   for (int I = From; I < To; ++I)
     List[I]->FTabIndex = I;
@@ -205,6 +215,8 @@ void TWinControl::NumberTabList(std::vector<TWinControl*>& List, int From, int T
 
 int TWinControl::TabOrder() const {
   if (Parent() == nullptr) return FWantedTabOrder;
+  auto& List = Parent()->FTabList;
+  if (!HoldsAt(List, FTabIndex, this)) NumberTabList(List, 0, static_cast<int>(List.size()));
   return FTabIndex;
 }
 
@@ -215,10 +227,11 @@ void TWinControl::SetTabOrder(int Value) {
   auto& List = Parent()->FTabList;
   const int Count = static_cast<int>(List.size());
   if (Value < 0 || Value >= Count) Value = Count - 1;
-  const int Current = FTabIndex;
+  const int Current = TabOrder();
   if (Value == Current) return;
   List.erase(List.begin() + Current);
   List.insert(List.begin() + Value, this);
+  // Only the controls between the two places have moved.
   NumberTabList(List, std::min(Current, Value), std::max(Current, Value) + 1);
 }
 

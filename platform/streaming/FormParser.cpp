@@ -19,8 +19,8 @@ String At(TPos Pos, const String& What) {
 
 String TPropNode::PathText() const {
   String Result;
-  for (const String& Part : Path)
-    Result += (Result.empty() ? "" : ".") + Part;
+  for (const TPathPart& Part : Path)
+    Result += (Result.empty() ? "" : ".") + Part.Name;
   return Result;
 }
 
@@ -456,13 +456,11 @@ private:
   TPropNode ParseProp(TToken First, int Depth) {
     TPropNode P;
     P.Pos = First.Pos;
-    P.Path.push_back(std::move(First.Text));
-    P.PathPos.push_back(First.Pos);
+    P.Path.push_back({std::move(First.Text), First.Pos});
     while (FLex.Peek().Is('.')) {
       FLex.Take();
       TToken Part = ExpectIdent("Property name");
-      P.Path.push_back(std::move(Part.Text));
-      P.PathPos.push_back(Part.Pos);
+      P.Path.push_back({std::move(Part.Text), Part.Pos});
       CheckLimits(static_cast<int>(P.Path.size()), Part.Pos);
     }
     Expect('=');

@@ -54,9 +54,16 @@ private:
   std::unique_ptr<TValueParts> FParts;
 };
 
+// A part of a property's path ("Colors" of "Colors.Color") and where it stands.
+struct TPathPart {
+  String Name;
+  TPos Pos;
+};
+
 struct TPropNode {
-  std::vector<String> Path; // "TextColors.Colors.HoverColor" in parts
-  std::vector<TPos> PathPos;
+  // "TextColors.Colors.HoverColor" in parts, each with its place, in one block: a large
+  // description holds a path for every property.
+  std::vector<TPathPart> Path;
   // Held in place rather than on a heap block of its own: a large description holds one for
   // every property.
   TValue Value;

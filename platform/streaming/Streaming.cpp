@@ -24,6 +24,7 @@ namespace kv {
 
 using kv::form::At;
 using kv::form::TObjectNode;
+using kv::form::TPathPart;
 using kv::form::TPos;
 using kv::form::TPropNode;
 using kv::form::TValue;
@@ -56,8 +57,7 @@ struct TTarget {
 // component owned by Instance ("KVButton1.Caption" on a form). The reader, which sets many
 // properties of one component, hands in the component (Holder, the same object as Instance)
 // and its class (Info, which may be nothing) that it has looked up once.
-TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
-                    const std::vector<TPos>& PathPos, bool ComponentNames,
+TTarget ResolvePath(TObject* Instance, const std::vector<TPathPart>& Path, bool ComponentNames,
                     TComponent* Holder = nullptr, const TClassInfo* Info = nullptr) {
   TTarget T;
   T.Object = Instance;
@@ -65,36 +65,38 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
   std::size_t I = 0;
   if (ComponentNames && T.Holder != nullptr && Path.size() > 1) {
     const TClassInfo* Own = GetClassInfo(Instance);
-    if (Own == nullptr || Own->FindProp(Path[0]) == nullptr) {
-      if (TComponent* C = T.Holder->FindComponent(Path[0])) {
+    if (Own == nullptr || Own->FindProp(Path[0].Name) == nullptr) {
+      if (TComponent* C = T.Holder->FindComponent(Path[0].Name)) {
         T.Object = T.Holder = C;
         I = 1;
       }
     }
   }
   for (; I < Path.size(); ++I) {
-    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, PathPos[I]);
-    const TPropInfo* Prop = Info->FindProp(Path[I]);
+    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, Path[I].Pos);
+    const TPropInfo* Prop = Info->FindProp(Path[I].Name);
     if (Prop == nullptr)
-      ReadFail(PathPos[I], Format("Unknown property \"%s\" of %s", Path[I], Info->Name));
-    T.HolderPath += (T.HolderPath.empty() ? "" : ".") + Prop->Name;
+      ReadFail(Path[I].Pos, Format("Unknown property \"%s\" of %s", Path[I].Name, Info->Name));
+    if (!T.HolderPath.empty()) T.HolderPath += '.';
+    T.HolderPath += Prop->Name;
     const bool Last = I + 1 == Path.size();
     // "Lines.Strings" is how a string list is written; the list property is the target.
     const bool StringsTail = Prop->Kind == TTypeKind::Strings && I + 2 == Path.size() &&
-                             SameText(Path[I + 1], "Strings");
+                             SameText(Path[I + 1].Name, "Strings");
     if (Last || StringsTail) {
       T.Prop = Prop;
       return T;
     }
     if (Prop->Kind != TTypeKind::Class)
-      ReadFail(PathPos[I + 1],
+      ReadFail(Path[I + 1].Pos,
                Format("Property \"%s\" of %s has no members", Prop->Name, Info->Name));
     TObject* Nested = Prop->GetObj(T.Object);
     if (Nested == nullptr)
-      ReadFail(PathPos[I], Format("Property \"%s\" of %s is not assigned", Prop->Name, Info->Name));
+      ReadFail(Path[I].Pos,
+               Format("Property \"%s\" of %s is not assigned", Prop->Name, Info->Name));
     T.Object = Nested;
   }
-  ReadFail(PathPos.empty() ? TPos{} : PathPos.back(), "Property name expected");
+  ReadFail(Path.empty() ? TPos{} : Path.back().Pos, "Property name expected");
 }
 
 // ---- Designer positions ---------------------------------------------------------------------
@@ -106,7 +108,7 @@ enum class TDesignCoord { None, Left, Top };
 
 TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
   if (Prop.Path.size() != 1) return TDesignCoord::None;
-  const String& Name = Prop.Path.front();
+  const String& Name = Prop.Path.front().Name;
   const TDesignCoord Which = SameText(Name, "Left")  ? TDesignCoord::Left
                              : SameText(Name, "Top") ? TDesignCoord::Top
                                                      : TDesignCoord::None;
@@ -116,7 +118,7 @@ TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
 
 void ReadDesignCoord(TComponent* C, TDesignCoord Which, const TPropNode& Prop) {
   const TValue& V = Prop.Value;
-  const String& Name = Prop.Path.front();
+  const String& Name = Prop.Path.front().Name;
   if (V.Kind != TValue::Integer)
     ReadFail(V.Pos,
              Format("Invalid value for \"%s\": integer expected but %s found", Name, V.Describe()));
@@ -492,7 +494,7 @@ private:
         ReadDesignCoord(C, Which, Prop);
         continue;
       }
-      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false, C, Info);
+      const TTarget T = ResolvePath(C, Prop.Path, false, C, Info);
       ApplyValue(T, Prop.Value, FResolver);
     }
     // What is deferred keeps copies of its values.
@@ -718,7 +720,8 @@ private:
     Line(Pad + "object " + (C->Name().empty() ? String() : C->Name() + ": ") + Info->Name);
     TWriter::SetState(C, csWriting, true);
     try {
-      WriteProps(C, Info, C, "", Indent + 2, 0);
+      FPath.clear();
+      WriteProps(C, Info, C, Indent + 2, 0);
       Put(DesignPositionLines(C, Info, Indent + 2));
     } catch (...) {
       TWriter::SetState(C, csWriting, false);
@@ -732,11 +735,14 @@ private:
     Line(Pad + "end");
   }
 
-  void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, const String& Prefix,
-                  int Indent, int Depth) {
+  // Writes the properties of O, which FPath leads to from Holder ("" for Holder itself, else
+  // the path with a dot at its end). FPath is one buffer for the whole description, grown and
+  // cut back as the writer goes in and out of nested objects.
+  void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, int Indent, int Depth) {
     // The path of a property here has Depth + 1 parts, and the reader takes MaxNesting.
     if (Depth >= TReader::MaxNesting)
-      throw EWriteError(Format("Nested properties too deep at %s", Prefix));
+      throw EWriteError(Format("Nested properties too deep at %s", FPath));
+    const std::size_t Prefix = FPath.size();
     for (const TPropInfo* P : PropsOf(Info)) {
       if (P->Kind == TTypeKind::Class) {
         // Asked before the object is: a getter may make its object on first use, which an
@@ -744,19 +750,27 @@ private:
         if (P->Stored && !P->Stored(O)) continue;
         TObject* Nested = P->GetObj(O);
         if (Nested == nullptr) continue;
-        if (const TClassInfo* NestedInfo = GetClassInfo(Nested))
-          WriteProps(Nested, NestedInfo, Holder, Prefix + P->Name + ".", Indent, Depth + 1);
+        if (const TClassInfo* NestedInfo = GetClassInfo(Nested)) {
+          FPath.append(P->Name).append(1, '.');
+          WriteProps(Nested, NestedInfo, Holder, Indent, Depth + 1);
+          FPath.resize(Prefix);
+        }
         continue;
       }
       if (!P->IsStored(O)) continue;
-      const TTarget T{O, P, Holder, Prefix + P->Name};
+      FPath += P->Name;
+      // Only an event's value is found by its path; the others need no copy of it.
+      const bool IsEvent = P->Kind == TTypeKind::Method;
+      const TTarget T{O, P, Holder, IsEvent ? FPath : String()};
       // An event assigned in code has no name to write.
-      if (P->Kind == TTypeKind::Method && Holder->EventHandlerName(T.HolderPath).empty()) continue;
-      FOut.append(static_cast<std::size_t>(Indent), ' ');
-      FOut += T.HolderPath;
-      if (P->Kind == TTypeKind::Strings) FOut += ".Strings";
-      FOut += " = ";
-      Line(FormatValue(T, FRoot, Indent));
+      if (!IsEvent || !Holder->EventHandlerName(T.HolderPath).empty()) {
+        FOut.append(static_cast<std::size_t>(Indent), ' ');
+        FOut += FPath;
+        if (P->Kind == TTypeKind::Strings) FOut += ".Strings";
+        FOut += " = ";
+        Line(FormatValue(T, FRoot, Indent));
+      }
+      FPath.resize(Prefix);
     }
   }
 
@@ -772,6 +786,7 @@ private:
   TComponent* FRoot;
   TSink FSink;
   String FOut;
+  String FPath;
   std::size_t FWritten = 0;
   std::size_t FObjects = 0;
   std::unordered_map<const TClassInfo*, std::vector<const TPropInfo*>> FPropsOf;
@@ -889,11 +904,13 @@ namespace {
 
 TTarget ResolveText(TObject* Instance, const String& Path) {
   if (Instance == nullptr) throw EReadError("No object to look up \"" + Path + "\" in");
-  const std::vector<String> Parts = SplitPath(Path);
-  for (const String& Part : Parts)
-    if (!IsValidIdent(Part)) throw EReadError(Format("Invalid property path \"%s\"", Path));
   // The path comes from no description: its errors name no line and column.
-  return ResolvePath(Instance, Parts, std::vector<TPos>(Parts.size(), TPos{0, 0}), true);
+  std::vector<TPathPart> Parts;
+  for (String& Part : SplitPath(Path)) {
+    if (!IsValidIdent(Part)) throw EReadError(Format("Invalid property path \"%s\"", Path));
+    Parts.push_back({std::move(Part), TPos{0, 0}});
+  }
+  return ResolvePath(Instance, Parts, true);
 }
 
 // Where names in a value set from outside are looked up: the object asked, the component

@@ -117,15 +117,14 @@ TEST_F(KeyboardFocus, TabOrderFollowsMovesRemovalsAndReturns) {
   std::vector<TDialogProbe*> C;
   for (int I = 0; I < 5; ++I)
     C.push_back(MakeButton("C" + IntToStr(I), Panel1, I));
-  auto* Gone = C[4];
   const struct {
     const char* Step;
     std::function<void()> Act;
     std::vector<String> Order; // Panel1's controls in tab order afterwards
   } Steps[] = {
       {"as made", [] {}, {"B1", "B2", "C0", "C1", "C2", "C3", "C4"}},
-      {"last to first", [&] { C[3]->SetTabOrder(0); }, {"C3", "B1", "B2", "C0", "C1", "C2", "C4"}},
-      {"first to the middle",
+      {"to the front", [&] { C[3]->SetTabOrder(0); }, {"C3", "B1", "B2", "C0", "C1", "C2", "C4"}},
+      {"from the front to the middle",
        [&] { C[3]->SetTabOrder(3); },
        {"B1", "B2", "C0", "C3", "C1", "C2", "C4"}},
       {"beyond the last", [&] { B1->SetTabOrder(99); }, {"B2", "C0", "C3", "C1", "C2", "C4", "B1"}},
@@ -139,7 +138,8 @@ TEST_F(KeyboardFocus, TabOrderFollowsMovesRemovalsAndReturns) {
          C[1]->SetParent(Panel1);
        },
        {"B2", "C1", "C3", "C2", "C4", "B1", "C0"}},
-      {"freed", [&] { delete Gone; }, {"B2", "C1", "C3", "C2", "B1", "C0"}},
+      {"freed", [&] { delete C[4]; }, {"B2", "C1", "C3", "C2", "B1", "C0"}},
+      {"freed near the front", [&] { delete C[1]; }, {"B2", "C3", "C2", "B1", "C0"}},
   };
   for (const auto& S : Steps) {
     S.Act();
