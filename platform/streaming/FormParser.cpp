@@ -445,10 +445,13 @@ private:
       if (T.Kind != TToken::Ident) Fail(T, "Property name, \"object\" or \"end\"");
       TToken Word2 = FLex.Take();
       // "object" starts a child unless it is a property called so ("object = ...").
-      if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.'))
+      if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.')) {
         Node.Children.push_back(ParseObjectBody(Word2, Depth + 1));
-      else
-        FPropsAt[Depth].push_back(ParseProp(std::move(Word2), 0));
+      } else {
+        // Read before the list is picked: the lists move when a deeper object adds one.
+        TPropNode Prop = ParseProp(std::move(Word2), 0);
+        FPropsAt[Depth].push_back(std::move(Prop));
+      }
     }
   }
 
@@ -579,18 +582,29 @@ TValue ParseValue(std::string_view Text, TLimits Limits) {
 
 String QuoteString(std::string_view S) {
   String Result;
+  // Plain text takes its own length and two quotes; codes take more, and the result grows.
+  Result.reserve(S.size() + 2);
+  // The text is made in a small buffer and appended a piece at a time, so that a long text,
+  // even one of codes, costs little more than its length.
+  char Piece[256];
+  std::size_t Used = 0;
   bool Quoted = false;
-  const auto Quote = [&](bool On) {
-    if (Quoted != On) Result += '\'';
-    Quoted = On;
-  };
   std::size_t I = 0;
   while (I < S.size()) {
+    // Room for the most one character takes: a quote, then '#' and seven digits.
+    if (Used > sizeof Piece - 16) {
+      Result.append(Piece, Used);
+      Used = 0;
+    }
     const auto C = static_cast<unsigned char>(S[I]);
-    if (C >= 32 && C < 127) {
-      Quote(true);
-      if (C == '\'') Result += '\'';
-      Result += static_cast<char>(C);
+    const bool Plain = C >= 32 && C < 127;
+    if (Plain != Quoted) {
+      Piece[Used++] = '\'';
+      Quoted = Plain;
+    }
+    if (Plain) {
+      if (C == '\'') Piece[Used++] = '\'';
+      Piece[Used++] = static_cast<char>(C);
       ++I;
       continue;
     }
@@ -598,17 +612,15 @@ String QuoteString(std::string_view S) {
     char32_t Code = C;
     const std::size_t Len = std::max<std::size_t>(1, text::DecodeCodePoint(S, I, Code));
     if (Len == 1) Code = C;
-    Quote(false);
-    // Written straight into the result: a long text of such characters is written in one go.
-    char Digits[16];
-    Result += '#';
-    Result.append(
-        Digits,
-        std::to_chars(Digits, Digits + sizeof Digits, static_cast<unsigned long>(Code)).ptr);
+    Piece[Used++] = '#';
+    Used = static_cast<std::size_t>(
+        std::to_chars(Piece + Used, Piece + sizeof Piece, static_cast<unsigned long>(Code)).ptr -
+        Piece);
     I += Len;
   }
+  if (Quoted) Piece[Used++] = '\'';
+  Result.append(Piece, Used);
   if (Result.empty()) return "''";
-  Quote(false);
   return Result;
 }
 
