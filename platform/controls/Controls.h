@@ -489,7 +489,8 @@ private:
   bool FAlignPending = false;
   bool FAligning = false;
   int FWantedTabOrder = -1;
-  int FTabIndex = -1; // the place in the parent's tab list while there is a parent
+  // Where the control last stood in its parent's tab list; checked against the list when asked.
+  int FTabIndex = -1;
 };
 
 // ---- Canvases -------------------------------------------------------------------------------
