@@ -52,7 +52,7 @@ public:
 };
 
 // The class a property path of an object of class Info leads through, or nothing.
-const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<kv::form::TPathPart>& Path) {
+const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<kv::form::TPathSegment>& Path) {
   for (std::size_t I = 0; Info != nullptr && I < Path.size(); ++I) {
     const TPropInfo* P = Info->FindProp(Path[I].Name);
     if (P == nullptr || I + 1 == Path.size()) return P;

@@ -19,7 +19,7 @@ String At(TPos Pos, const String& What) {
 
 String TPropNode::PathText() const {
   String Result;
-  for (const TPathPart& Part : Path)
+  for (const TPathSegment& Part : Path)
     Result += (Result.empty() ? "" : ".") + Part.Name;
   return Result;
 }
@@ -32,7 +32,7 @@ TValue::~TValue() = default;
 TValue::TValue(const TValue& Other)
     : Kind(Other.Kind), Hex(Other.Hex), Pos(Other.Pos), Int(Other.Int), Real(Other.Real),
       Text(Other.Text),
-      FParts(Other.FParts ? std::make_unique<TValueParts>(*Other.FParts) : nullptr) {}
+      FContents(Other.FContents ? std::make_unique<TValueContents>(*Other.FContents) : nullptr) {}
 
 TValue& TValue::operator=(const TValue& Other) {
   if (this != &Other) *this = TValue(Other);
@@ -41,25 +41,25 @@ TValue& TValue::operator=(const TValue& Other) {
 
 namespace {
 
-const TValueParts NoParts;
+const TValueContents NoContents;
 
 } // namespace
 
 const std::vector<TValue>& TValue::Items() const {
-  return (FParts ? *FParts : NoParts).Items;
+  return (FContents ? *FContents : NoContents).Items;
 }
 
 const std::vector<TCollectionItem>& TValue::Rows() const {
-  return (FParts ? *FParts : NoParts).Rows;
+  return (FContents ? *FContents : NoContents).Rows;
 }
 
 const std::vector<Byte>& TValue::Bytes() const {
-  return (FParts ? *FParts : NoParts).Bytes;
+  return (FContents ? *FContents : NoContents).Bytes;
 }
 
-TValueParts& TValue::Parts() {
-  if (!FParts) FParts = std::make_unique<TValueParts>();
-  return *FParts;
+TValueContents& TValue::Contents() {
+  if (!FContents) FContents = std::make_unique<TValueContents>();
+  return *FContents;
 }
 
 String TValue::Describe() const {
@@ -501,7 +501,7 @@ private:
       return V;
     case TToken::Binary:
       V.Kind = TValue::Binary;
-      V.Parts().Bytes = std::move(T.Bytes);
+      V.Contents().Bytes = std::move(T.Bytes);
       return V;
     case TToken::Symbol:
       if (T.Is('[')) return ParseSet(std::move(V));
@@ -526,7 +526,7 @@ private:
       E.Kind = TValue::Ident;
       E.Text = std::move(Item.Text);
       E.Pos = Item.Pos;
-      V.Parts().Items.push_back(std::move(E));
+      V.Contents().Items.push_back(std::move(E));
       if (FLex.Peek().Is(']')) break;
       if (!FLex.Peek().Is(',')) Fail(FLex.Peek(), "',' or ']'");
       FLex.Take();
@@ -539,7 +539,7 @@ private:
     V.Kind = TValue::List;
     while (!FLex.Peek().Is(')')) {
       if (FLex.Peek().Kind == TToken::End) Fail(FLex.Peek(), "')'");
-      V.Parts().Items.push_back(ParseValue(Depth + 1));
+      V.Contents().Items.push_back(ParseValue(Depth + 1));
     }
     FLex.Take();
     return V;
@@ -557,7 +557,7 @@ private:
         Row.Props.push_back(ParseProp(FLex.Take(), Depth + 1));
       }
       FLex.Take();
-      V.Parts().Rows.push_back(std::move(Row));
+      V.Contents().Rows.push_back(std::move(Row));
     }
     FLex.Take();
     return V;

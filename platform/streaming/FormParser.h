@@ -19,7 +19,7 @@ struct TPos {
 String At(TPos Pos, const String& What);
 
 struct TCollectionItem;
-struct TValueParts;
+struct TValueContents;
 
 struct TValue {
   // The flag sits beside the kind, where it takes no room of its own: a large description
@@ -42,8 +42,8 @@ struct TValue {
   const std::vector<TValue>& Items() const;         // Set (Ident items), List
   const std::vector<TCollectionItem>& Rows() const; // Collection
   const std::vector<Byte>& Bytes() const;           // Binary
-  // The parts to fill in, made when first asked for.
-  TValueParts& Parts();
+  // The contents to fill in, made when first asked for.
+  TValueContents& Contents();
 
   // A short description for messages: "integer 5", "identifier Foo", "string".
   kv::String Describe() const;
@@ -51,19 +51,19 @@ struct TValue {
 private:
   // Few values are sets, lists, collections or binary data, so what those hold lies in a block
   // of its own that only they have: the value of every other property takes less room.
-  std::unique_ptr<TValueParts> FParts;
+  std::unique_ptr<TValueContents> FContents;
 };
 
-// A part of a property's path ("Colors" of "Colors.Color") and where it stands.
-struct TPathPart {
+// A segment of a property's path ("Colors" of "Colors.Color") and where it stands.
+struct TPathSegment {
   String Name;
   TPos Pos;
 };
 
 struct TPropNode {
-  // "TextColors.Colors.HoverColor" in parts, each with its place, in one block: a large
+  // "TextColors.Colors.HoverColor" in segments, each with its place, in one block: a large
   // description holds a path for every property.
-  std::vector<TPathPart> Path;
+  std::vector<TPathSegment> Path;
   // Held in place rather than on a heap block of its own: a large description holds one for
   // every property.
   TValue Value;
@@ -76,7 +76,7 @@ struct TCollectionItem {
   TPos Pos;
 };
 
-struct TValueParts {
+struct TValueContents {
   std::vector<TValue> Items;
   std::vector<TCollectionItem> Rows;
   std::vector<Byte> Bytes;

@@ -24,7 +24,7 @@ namespace kv {
 
 using kv::form::At;
 using kv::form::TObjectNode;
-using kv::form::TPathPart;
+using kv::form::TPathSegment;
 using kv::form::TPos;
 using kv::form::TPropNode;
 using kv::form::TValue;
@@ -57,7 +57,7 @@ struct TTarget {
 // component owned by Instance ("KVButton1.Caption" on a form). The reader, which sets many
 // properties of one component, hands in the component (Holder, the same object as Instance)
 // and its class (Info, which may be nothing) that it has looked up once.
-TTarget ResolvePath(TObject* Instance, const std::vector<TPathPart>& Path, bool ComponentNames,
+TTarget ResolvePath(TObject* Instance, const std::vector<TPathSegment>& Path, bool ComponentNames,
                     TComponent* Holder = nullptr, const TClassInfo* Info = nullptr) {
   TTarget T;
   T.Object = Instance;
@@ -905,12 +905,12 @@ namespace {
 TTarget ResolveText(TObject* Instance, const String& Path) {
   if (Instance == nullptr) throw EReadError("No object to look up \"" + Path + "\" in");
   // The path comes from no description: its errors name no line and column.
-  std::vector<TPathPart> Parts;
-  for (String& Part : SplitPath(Path)) {
-    if (!IsValidIdent(Part)) throw EReadError(Format("Invalid property path \"%s\"", Path));
-    Parts.push_back({std::move(Part), TPos{0, 0}});
+  std::vector<TPathSegment> Segments;
+  for (String& Name : SplitPath(Path)) {
+    if (!IsValidIdent(Name)) throw EReadError(Format("Invalid property path \"%s\"", Path));
+    Segments.push_back({std::move(Name), TPos{0, 0}});
   }
-  return ResolvePath(Instance, Parts, true);
+  return ResolvePath(Instance, Segments, true);
 }
 
 // Where names in a value set from outside are looked up: the object asked, the component
