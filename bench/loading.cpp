@@ -8,7 +8,11 @@
 // panel, each with its place, size, caption, face colour and tab order. For each count it gives
 // the components read and freed per second, the bytes each button keeps while the form lives
 // and the peak while it is read, both above an empty form's, as this program's own operator
-// new and delete count them (the heap blocks' usable sizes).
+// new and delete count them (the heap blocks' usable sizes). A second table reads the same
+// forms as kvform check does: the parsed tree, the read, and the size of the written form
+// worked out; a button keeps more there, as writing asks for the colour sets a button makes
+// when first asked for.
+#include "FormParser.h"
 #include "Forms.h"
 #include "KVLibrary.h"
 #include "Streaming.h"
@@ -167,12 +171,25 @@ struct TLoadFigures {
   long long PeakRise; // bytes above the start at the peak of the read
 };
 
-TLoadFigures MeasureLoad(const String& Text) {
+// How a form is read: as a program's form is made from its description, or as kvform check
+// does it (the tree parsed once for its look at the root's class and the reader, then the size
+// of the written form worked out without keeping the text).
+enum class TReadPath { Program, Check };
+
+TComponent* ReadBy(TReadPath Path, const String& Text) {
+  if (Path == TReadPath::Program) return TReader::ReadNew(Text, Application);
+  kv::form::TObjectNode Tree = TReader::Parse(Text);
+  TComponent* Form = TReader::ReadNew(Tree, Application);
+  TWriter::WrittenSize(Form);
+  return Form;
+}
+
+TLoadFigures MeasureLoad(const String& Text, TReadPath Path) {
   using Clock = std::chrono::steady_clock;
   const long long Before = LiveBytes.load();
   PeakBytes = Before;
   const auto Start = Clock::now();
-  TComponent* Form = TReader::ReadNew(Text, Application);
+  TComponent* Form = ReadBy(Path, Text);
   const auto Read = Clock::now();
   const long long Kept = LiveBytes.load() - Before;
   const long long PeakRise = PeakBytes.load() - Before;
@@ -183,26 +200,25 @@ TLoadFigures MeasureLoad(const String& Text) {
 }
 
 // The best of a few runs for the times; the byte counts are the same every run.
-TLoadFigures BestOf(const String& Text, int Runs) {
-  TLoadFigures Best = MeasureLoad(Text);
+TLoadFigures BestOf(const String& Text, TReadPath Path, int Runs) {
+  TLoadFigures Best = MeasureLoad(Text, Path);
   for (int I = 1; I < Runs; ++I) {
-    const TLoadFigures F = MeasureLoad(Text);
+    const TLoadFigures F = MeasureLoad(Text, Path);
     Best.ReadSeconds = std::min(Best.ReadSeconds, F.ReadSeconds);
     Best.FreeSeconds = std::min(Best.FreeSeconds, F.FreeSeconds);
   }
   return Best;
 }
 
-void PrintLoadTable() {
+void PrintLoadTable(TReadPath Path, const char* Title) {
   Setup();
-  const TLoadFigures Empty = BestOf(PanelDescription(0), 3);
-  std::printf("Buttons in a panel, read and freed (bytes above an empty form's, which keeps %lld "
-              "and peaks at %lld)\n",
+  const TLoadFigures Empty = BestOf(PanelDescription(0), Path, 3);
+  std::printf("%s (bytes above an empty form's, which keeps %lld and peaks at %lld)\n", Title,
               Empty.Kept, Empty.PeakRise);
   std::printf("%10s %14s %14s %16s %16s %12s\n", "components", "read/s", "free/s",
               "bytes/component", "peak/component", "peak");
   for (int Count = 1000; Count <= 64000; Count *= 2) {
-    const TLoadFigures F = BestOf(PanelDescription(Count), Count >= 32000 ? 2 : 3);
+    const TLoadFigures F = BestOf(PanelDescription(Count), Path, Count >= 32000 ? 2 : 3);
     std::printf("%10d %14.0f %14.0f %16.0f %16.0f %10.1f MB\n", Count, Count / F.ReadSeconds,
                 Count / F.FreeSeconds, static_cast<double>(F.Kept - Empty.Kept) / Count,
                 static_cast<double>(F.PeakRise - Empty.PeakRise) / Count,
@@ -214,7 +230,9 @@ void PrintLoadTable() {
 } // namespace
 
 int main(int argc, char** argv) {
-  PrintLoadTable();
+  PrintLoadTable(TReadPath::Program, "Buttons in a panel, read and freed");
+  PrintLoadTable(TReadPath::Check,
+                 "The same as kvform check reads them: parsed, read, the written size worked out");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

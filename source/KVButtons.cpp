@@ -1103,6 +1103,7 @@ bool RegisterOnce() {
       .Nested("TextColors", &B::TextColors, &B::SetTextColors)
       .Nested("Colors", &B::Colors, &B::SetColors)
       .Nested("Image", &B::Image, &B::SetImage)
+      .Stored(&B::ImageMade)
       .Boolean("ShowFocus", &B::ShowFocus, &B::SetShowFocus, true)
       .Boolean("ShowHoverColors", &B::ShowHoverColors, &B::SetShowHoverColors, true)
       .Boolean("ShowHoverFrame", &B::ShowHoverFrame, &B::SetShowHoverFrame, true)

@@ -62,6 +62,9 @@ public:
   // The picture drawn centred on the face; nullptr empties it.
   TBitmap* Image() const;
   void SetImage(TBitmap* Value);
+  // Whether the picture has been made: one that was never asked for is empty, and writing the
+  // button need not make it only to find nothing to write.
+  bool ImageMade() const { return FImage != nullptr; }
   // These three show at the next repaint.
   bool ShowFocus() const { return FShowFocus; }
   void SetShowFocus(bool Value) { FShowFocus = Value; }

@@ -18,8 +18,8 @@
 //
 // check accepts only what normalize can write and what the reader takes back, so a form that
 // passes check also passes normalize and render. Files must be regular files (a pipe or a
-// device is refused before it is read), a description at most 16 MB (TReader::MaxTextSize)
-// with at most 16384 components, a script at most 1 MB. Messages show file names and other
+// device is refused before it is read), a description at most 128 MB (TReader::MaxTextSize)
+// with at most 131072 components, a script at most 1 MB. Messages show file names and other
 // text from files with their control characters escaped.
 //
 // Exit codes: 0 done, 1 a description that cannot be read (or a file that cannot be written,
@@ -53,9 +53,9 @@ public:
 };
 
 // The class a property path of an object of class Info leads through, or nothing.
-const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<String>& Path) {
+const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<kv::form::TPathSegment>& Path) {
   for (std::size_t I = 0; Info != nullptr && I < Path.size(); ++I) {
-    const TPropInfo* P = Info->FindProp(Path[I]);
+    const TPropInfo* P = Info->FindProp(Path[I].Name);
     if (P == nullptr || I + 1 == Path.size()) return P;
     if (P->Kind != TTypeKind::Class) return nullptr;
     Info = FindClassInfo(P->ObjClassName);
@@ -67,10 +67,13 @@ const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<String>& Path)
 void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool IsRoot) {
   const TClassInfo* Info = IsRoot ? &StandIn : FindClassInfo(Node.ClassName);
   for (const kv::form::TPropNode& Prop : Node.Props) {
-    const TPropInfo* P = PropAt(Info, Prop.Path);
+    // Only a name can be a handler: the property is looked up for names alone, which in a large
+    // form spares a look-up for almost every property.
     const kv::form::TValue& V = Prop.Value;
-    if (P == nullptr || P->Kind != TTypeKind::Method || V.Kind != kv::form::TValue::Ident ||
-        !P->NoOpHandler || SameText(V.Text, "nil") || StandIn.FindMethod(V.Text) != nullptr)
+    if (V.Kind != kv::form::TValue::Ident || SameText(V.Text, "nil")) continue;
+    const TPropInfo* P = PropAt(Info, Prop.Path);
+    if (P == nullptr || P->Kind != TTypeKind::Method || !P->NoOpHandler ||
+        StandIn.FindMethod(V.Text) != nullptr)
       continue;
     StandIn.Methods.push_back(
         TMethodInfo{V.Text, P->EventType, [P](TObject*) { return P->NoOpHandler(); }});
@@ -106,9 +109,10 @@ TComponent* Load(const String& Path, bool Design) {
 int Check(const String& Path, bool Design) {
   TComponent* Root = Load(Path, Design);
   // What normalize would write must fit the reader's limits too (characters written as codes
-  // take more room than they held): check says so now rather than normalize later.
+  // take more room than they held): check says so now rather than normalize later. Only its
+  // size is needed, so the text is not kept.
   try {
-    WriteComponentText(Root);
+    TWriter::WrittenSize(Root);
   } catch (...) {
     delete Root;
     throw;

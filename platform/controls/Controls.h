@@ -479,6 +479,7 @@ private:
   friend class TCustomForm;
   void InsertIntoTabList();
   void RemoveFromTabList();
+  static void NumberTabList(std::vector<TWinControl*>& List, int From, int To);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
@@ -488,6 +489,8 @@ private:
   bool FAlignPending = false;
   bool FAligning = false;
   int FWantedTabOrder = -1;
+  // Where the control last stood in its parent's tab list; checked against the list when asked.
+  int FTabIndex = -1;
 };
 
 // ---- Canvases -------------------------------------------------------------------------------

@@ -26,6 +26,11 @@ template <class T> void EraseFromEnd(std::vector<T*>& List, T* Item) {
   if (const auto It = FindFromEnd(List, Item); It != List.end()) List.erase(It);
 }
 
+// Whether List holds Item at Index.
+template <class T> bool HoldsAt(const std::vector<T*>& List, int Index, const T* Item) {
+  return Index >= 0 && Index < static_cast<int>(List.size()) && List[Index] == Item;
+}
+
 } // namespace
 
 TRect kv::Window::RectInForm() const {
@@ -181,18 +186,38 @@ void TWinControl::RecreateWnd() {
 // ---- Tab order and focus ------------------------------------------------------------------------
 
 void TWinControl::InsertIntoTabList() {
-  Parent()->FTabList.push_back(this);
+  auto& List = Parent()->FTabList;
+  FTabIndex = static_cast<int>(List.size());
+  List.push_back(this);
   if (FWantedTabOrder >= 0) SetTabOrder(FWantedTabOrder);
 }
 
 void TWinControl::RemoveFromTabList() {
-  EraseFromEnd(Parent()->FTabList, this);
+  // The controls after this one move down a place and no longer stand where they think; they
+  // are numbered again when one of them is asked, so that freeing many controls in a row costs
+  // no more than taking them out of the list.
+  auto& List = Parent()->FTabList;
+  if (HoldsAt(List, FTabIndex, this))
+    List.erase(List.begin() + FTabIndex);
+  else
+    EraseFromEnd(List, this);
+  FTabIndex = -1;
+}
+
+// Each control keeps its place in its parent's tab list, so that reading the tab order of every
+// control (as writing a form does) costs the same per control however many siblings it has.
+// A place is right when the list holds the control there; a control that finds it is not
+// numbers the whole list again.
+void TWinControl::NumberTabList(std::vector<TWinControl*>& List, int From, int To) {
+  for (int I = From; I < To; ++I)
+    List[I]->FTabIndex = I;
 }
 
 int TWinControl::TabOrder() const {
   if (Parent() == nullptr) return FWantedTabOrder;
   auto& List = Parent()->FTabList;
-  return static_cast<int>(FindFromEnd(List, const_cast<TWinControl*>(this)) - List.begin());
+  if (!HoldsAt(List, FTabIndex, this)) NumberTabList(List, 0, static_cast<int>(List.size()));
+  return FTabIndex;
 }
 
 // An order beyond the last (or below zero) makes the control the last one.
@@ -206,6 +231,8 @@ void TWinControl::SetTabOrder(int Value) {
   if (Value == Current) return;
   List.erase(List.begin() + Current);
   List.insert(List.begin() + Value, this);
+  // Only the controls between the two places have moved.
+  NumberTabList(List, std::min(Current, Value), std::max(Current, Value) + 1);
 }
 
 void TWinControl::SetTabStop(bool Value) {

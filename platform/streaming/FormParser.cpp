@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace kv::form {
 
@@ -18,9 +19,47 @@ String At(TPos Pos, const String& What) {
 
 String TPropNode::PathText() const {
   String Result;
-  for (const String& Part : Path)
-    Result += (Result.empty() ? "" : ".") + Part;
+  for (const TPathSegment& Part : Path)
+    Result += (Result.empty() ? "" : ".") + Part.Name;
   return Result;
+}
+
+TValue::TValue() = default;
+TValue::TValue(TValue&& Other) noexcept = default;
+TValue& TValue::operator=(TValue&& Other) noexcept = default;
+TValue::~TValue() = default;
+
+TValue::TValue(const TValue& Other)
+    : Kind(Other.Kind), Hex(Other.Hex), Pos(Other.Pos), Int(Other.Int), Real(Other.Real),
+      Text(Other.Text),
+      FContents(Other.FContents ? std::make_unique<TValueContents>(*Other.FContents) : nullptr) {}
+
+TValue& TValue::operator=(const TValue& Other) {
+  if (this != &Other) *this = TValue(Other);
+  return *this;
+}
+
+namespace {
+
+const TValueContents NoContents;
+
+} // namespace
+
+const std::vector<TValue>& TValue::Items() const {
+  return (FContents ? *FContents : NoContents).Items;
+}
+
+const std::vector<TCollectionItem>& TValue::Rows() const {
+  return (FContents ? *FContents : NoContents).Rows;
+}
+
+const std::vector<Byte>& TValue::Bytes() const {
+  return (FContents ? *FContents : NoContents).Bytes;
+}
+
+TValueContents& TValue::Contents() {
+  if (!FContents) FContents = std::make_unique<TValueContents>();
+  return *FContents;
 }
 
 String TValue::Describe() const {
@@ -48,6 +87,27 @@ String TValue::Describe() const {
 namespace {
 
 // ---- Tokens ---------------------------------------------------------------------------------
+
+// The character classes of the "C" locale, which the library keeps, asked without the C
+// library's table look-ups: the lexer asks them of every byte of a description.
+constexpr bool IsBlank(char C) {
+  return C == ' ' || (C >= '\t' && C <= '\r');
+}
+constexpr bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+constexpr bool IsLetter(char C) {
+  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+}
+constexpr bool IsIdentChar(char C) {
+  return IsLetter(C) || IsDigit(C) || C == '_';
+}
+// Bytes a quoted string takes as they come, a run at a time: ASCII but the quote and the line
+// breaks (which end a string too soon).
+constexpr bool IsPlainInString(char C) {
+  const auto B = static_cast<unsigned char>(C);
+  return B < 0x80 && C != '\'' && C != '\n' && C != '\r';
+}
 
 struct TToken {
   enum TKind { End, Ident, Integer, Float, String, Binary, Symbol } Kind = End;
@@ -109,9 +169,21 @@ private:
     }
     ++FIndex;
   }
+  // Steps over N bytes that hold no line break.
+  void Skip(std::size_t N) {
+    FIndex += N;
+    FPos.Col += static_cast<int>(N);
+  }
+  // The length of the run from the current byte on whose bytes all pass Test.
+  template <class F> std::size_t RunLength(F Test) const {
+    std::size_t End = FIndex;
+    while (End < FText.size() && Test(FText[End]))
+      ++End;
+    return End - FIndex;
+  }
 
   void SkipBlanks() {
-    while (!AtEnd() && std::isspace(static_cast<unsigned char>(Cur())))
+    while (!AtEnd() && IsBlank(Cur()))
       Advance();
   }
 
@@ -121,17 +193,16 @@ private:
     T.Pos = FPos;
     if (AtEnd()) return T;
     const char C = Cur();
-    if (std::isalpha(static_cast<unsigned char>(C)) || C == '_') return ScanIdent(T);
-    if (std::isdigit(static_cast<unsigned char>(C)) || C == '$') return ScanNumber(T, false);
-    if ((C == '-' || C == '+') &&
-        (std::isdigit(static_cast<unsigned char>(Ahead(1))) || Ahead(1) == '$')) {
-      Advance();
+    if (IsLetter(C) || C == '_') return ScanIdent(T);
+    if (IsDigit(C) || C == '$') return ScanNumber(T, false);
+    if ((C == '-' || C == '+') && (IsDigit(Ahead(1)) || Ahead(1) == '$')) {
+      Skip(1);
       return ScanNumber(T, C == '-');
     }
     if (C == '\'' || C == '#') return ScanString(T);
     if (C == '{') return ScanBinary(T);
     if (std::string_view("=:[](),<>+.").find(C) != std::string_view::npos) {
-      Advance();
+      Skip(1);
       T.Kind = TToken::Symbol;
       T.Text = String(1, C);
       return T;
@@ -142,24 +213,23 @@ private:
   }
 
   TToken ScanIdent(TToken& T) {
-    const std::size_t Start = FIndex;
-    while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Cur())) || Cur() == '_'))
-      Advance();
+    const std::size_t Length = RunLength(IsIdentChar);
     T.Kind = TToken::Ident;
-    T.Text = String(FText.substr(Start, FIndex - Start));
+    T.Text.assign(FText.substr(FIndex, Length));
+    Skip(Length);
     return T;
   }
 
   TToken ScanNumber(TToken& T, bool Negative) {
     T.Kind = TToken::Integer;
     if (Cur() == '$') {
-      Advance();
+      Skip(1);
       const std::size_t Start = FIndex;
       unsigned long long V = 0;
       while (text::HexDigitValue(Cur()) >= 0) {
         if (V > 0x0FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
         V = V * 16 + static_cast<unsigned>(text::HexDigitValue(Cur()));
-        Advance();
+        Skip(1);
       }
       if (FIndex == Start) Fail(T.Pos, "Hexadecimal digits expected after '$'");
       if (V > 0x7FFFFFFFFFFFFFFFull) Fail(T.Pos, "Integer out of range");
@@ -168,26 +238,24 @@ private:
       return T;
     }
     const std::size_t Start = FIndex;
-    while (std::isdigit(static_cast<unsigned char>(Cur())))
-      Advance();
+    Skip(RunLength(IsDigit));
     bool IsFloat = false;
-    if (Cur() == '.' && std::isdigit(static_cast<unsigned char>(Ahead(1)))) {
+    if (Cur() == '.' && IsDigit(Ahead(1))) {
       IsFloat = true;
-      Advance();
-      while (std::isdigit(static_cast<unsigned char>(Cur())))
-        Advance();
+      Skip(1);
+      while (IsDigit(Cur()))
+        Skip(1);
     }
-    if ((Cur() == 'e' || Cur() == 'E') && (std::isdigit(static_cast<unsigned char>(Ahead(1))) ||
-                                           ((Ahead(1) == '-' || Ahead(1) == '+') &&
-                                            std::isdigit(static_cast<unsigned char>(Ahead(2)))))) {
+    if ((Cur() == 'e' || Cur() == 'E') &&
+        (IsDigit(Ahead(1)) || ((Ahead(1) == '-' || Ahead(1) == '+') && IsDigit(Ahead(2))))) {
       IsFloat = true;
-      Advance();
-      if (Cur() == '-' || Cur() == '+') Advance();
-      while (std::isdigit(static_cast<unsigned char>(Cur())))
-        Advance();
+      Skip(1);
+      if (Cur() == '-' || Cur() == '+') Skip(1);
+      while (IsDigit(Cur()))
+        Skip(1);
     }
     const std::string_view Digits = FText.substr(Start, FIndex - Start);
-    if (std::isalpha(static_cast<unsigned char>(Cur())) || Cur() == '_')
+    if (IsLetter(Cur()) || Cur() == '_')
       Fail(FPos, Format("Invalid character '%s' in number", String(1, Cur())));
     if (IsFloat) {
       T.Kind = TToken::Float;
@@ -211,34 +279,36 @@ private:
     while (Cur() == '\'' || Cur() == '#') {
       if (Cur() == '\'') {
         const TPos Open = FPos;
-        Advance();
+        Skip(1);
         while (true) {
+          // Plain text is taken a run at a time; the rest a character at a time.
+          const std::size_t Plain = RunLength(IsPlainInString);
+          T.Text.append(FText.substr(FIndex, Plain));
+          Skip(Plain);
           if (AtEnd() || Cur() == '\n' || Cur() == '\r') Fail(Open, "Unterminated string");
           if (Cur() == '\'') {
             if (Ahead(1) != '\'') break;
-            Advance();
+            Skip(1);
           }
           char32_t Code = 0;
           const std::size_t Len = text::DecodeCodePoint(FText, FIndex, Code);
           if (Len == 0) Fail(FPos, "Invalid UTF-8 in string");
           T.Text += FText.substr(FIndex, Len);
-          for (std::size_t K = 0; K < Len; ++K)
-            Advance();
+          Skip(Len);
         }
-        Advance();
+        Skip(1);
       } else {
         const TPos Hash = FPos;
-        Advance();
+        Skip(1);
         unsigned long Code = 0;
         std::size_t Count = 0;
         const bool IsHex = Cur() == '$';
-        if (IsHex) Advance();
-        while (IsHex ? text::HexDigitValue(Cur()) >= 0
-                     : std::isdigit(static_cast<unsigned char>(Cur()))) {
+        if (IsHex) Skip(1);
+        while (IsHex ? text::HexDigitValue(Cur()) >= 0 : IsDigit(Cur())) {
           Code = Code * (IsHex ? 16 : 10) + static_cast<unsigned>(text::HexDigitValue(Cur()));
           if (Code > 0x10FFFF) Fail(Hash, "Character code out of range");
           ++Count;
-          Advance();
+          Skip(1);
         }
         if (Count == 0) Fail(Hash, "Character code expected after '#'");
         if (Code >= 0xD800 && Code <= 0xDFFF) Fail(Hash, "Character code out of range");
@@ -346,11 +416,11 @@ private:
     TToken First = ExpectIdent("Class name");
     if (FLex.Peek().Is(':')) {
       FLex.Take();
-      Node.Name = First.Text;
+      Node.Name = std::move(First.Text);
       Node.NamePos = First.Pos;
       First = ExpectIdent("Class name");
     }
-    Node.ClassName = First.Text;
+    Node.ClassName = std::move(First.Text);
     Node.ClassPos = First.Pos;
     if (FLex.Peek().Is('[')) {
       FLex.Take();
@@ -358,21 +428,30 @@ private:
       FLex.Take();
       Expect(']');
     }
+    // The tree stays whole until the reader takes it, so it keeps no spare room: the
+    // properties gather in a list kept for objects at this depth, and the object takes them in
+    // one block of the size they need.
+    if (FPropsAt.size() <= static_cast<std::size_t>(Depth)) FPropsAt.resize(Depth + 1);
     while (true) {
       const TToken& T = FLex.Peek();
       if (T.IsWord("end")) {
         FLex.Take();
-        // The tree stays whole until the reader takes it, so it keeps no spare room.
-        Node.Props.shrink_to_fit();
+        std::vector<TPropNode>& Props = FPropsAt[Depth];
+        Node.Props.reserve(Props.size());
+        std::move(Props.begin(), Props.end(), std::back_inserter(Node.Props));
+        Props.clear();
         return Node;
       }
       if (T.Kind != TToken::Ident) Fail(T, "Property name, \"object\" or \"end\"");
       TToken Word2 = FLex.Take();
       // "object" starts a child unless it is a property called so ("object = ...").
-      if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.'))
+      if (IsObjectWord(Word2) && !FLex.Peek().Is('=') && !FLex.Peek().Is('.')) {
         Node.Children.push_back(ParseObjectBody(Word2, Depth + 1));
-      else
-        Node.Props.push_back(ParseProp(std::move(Word2), 0));
+      } else {
+        // Read before the list is picked: the lists move when a deeper object adds one.
+        TPropNode Prop = ParseProp(std::move(Word2), 0);
+        FPropsAt[Depth].push_back(std::move(Prop));
+      }
     }
   }
 
@@ -380,13 +459,11 @@ private:
   TPropNode ParseProp(TToken First, int Depth) {
     TPropNode P;
     P.Pos = First.Pos;
-    P.Path.push_back(First.Text);
-    P.PathPos.push_back(First.Pos);
+    P.Path.push_back({std::move(First.Text), First.Pos});
     while (FLex.Peek().Is('.')) {
       FLex.Take();
       TToken Part = ExpectIdent("Property name");
-      P.Path.push_back(Part.Text);
-      P.PathPos.push_back(Part.Pos);
+      P.Path.push_back({std::move(Part.Text), Part.Pos});
       CheckLimits(static_cast<int>(P.Path.size()), Part.Pos);
     }
     Expect('=');
@@ -424,7 +501,7 @@ private:
       return V;
     case TToken::Binary:
       V.Kind = TValue::Binary;
-      V.Bytes = std::move(T.Bytes);
+      V.Contents().Bytes = std::move(T.Bytes);
       return V;
     case TToken::Symbol:
       if (T.Is('[')) return ParseSet(std::move(V));
@@ -449,7 +526,7 @@ private:
       E.Kind = TValue::Ident;
       E.Text = std::move(Item.Text);
       E.Pos = Item.Pos;
-      V.Items.push_back(std::move(E));
+      V.Contents().Items.push_back(std::move(E));
       if (FLex.Peek().Is(']')) break;
       if (!FLex.Peek().Is(',')) Fail(FLex.Peek(), "',' or ']'");
       FLex.Take();
@@ -462,7 +539,7 @@ private:
     V.Kind = TValue::List;
     while (!FLex.Peek().Is(')')) {
       if (FLex.Peek().Kind == TToken::End) Fail(FLex.Peek(), "')'");
-      V.Items.push_back(ParseValue(Depth + 1));
+      V.Contents().Items.push_back(ParseValue(Depth + 1));
     }
     FLex.Take();
     return V;
@@ -480,7 +557,7 @@ private:
         Row.Props.push_back(ParseProp(FLex.Take(), Depth + 1));
       }
       FLex.Take();
-      V.Rows.push_back(std::move(Row));
+      V.Contents().Rows.push_back(std::move(Row));
     }
     FLex.Take();
     return V;
@@ -490,6 +567,7 @@ private:
   TLimits FLimits;
   std::size_t FItems = 0;
   std::size_t FObjects = 0;
+  std::vector<std::vector<TPropNode>> FPropsAt; // the properties read so far, by depth
 };
 
 } // namespace
@@ -504,18 +582,29 @@ TValue ParseValue(std::string_view Text, TLimits Limits) {
 
 String QuoteString(std::string_view S) {
   String Result;
+  // Plain text takes its own length and two quotes; codes take more, and the result grows.
+  Result.reserve(S.size() + 2);
+  // The text is made in a small buffer and appended a piece at a time, so that a long text,
+  // even one of codes, costs little more than its length.
+  char Piece[256];
+  std::size_t Used = 0;
   bool Quoted = false;
-  const auto Quote = [&](bool On) {
-    if (Quoted != On) Result += '\'';
-    Quoted = On;
-  };
   std::size_t I = 0;
   while (I < S.size()) {
+    // Room for the most one character takes: a quote, then '#' and seven digits.
+    if (Used > sizeof Piece - 16) {
+      Result.append(Piece, Used);
+      Used = 0;
+    }
     const auto C = static_cast<unsigned char>(S[I]);
-    if (C >= 32 && C < 127) {
-      Quote(true);
-      if (C == '\'') Result += '\'';
-      Result += static_cast<char>(C);
+    const bool Plain = C >= 32 && C < 127;
+    if (Plain != Quoted) {
+      Piece[Used++] = '\'';
+      Quoted = Plain;
+    }
+    if (Plain) {
+      if (C == '\'') Piece[Used++] = '\'';
+      Piece[Used++] = static_cast<char>(C);
       ++I;
       continue;
     }
@@ -523,17 +612,15 @@ String QuoteString(std::string_view S) {
     char32_t Code = C;
     const std::size_t Len = std::max<std::size_t>(1, text::DecodeCodePoint(S, I, Code));
     if (Len == 1) Code = C;
-    Quote(false);
-    // Written straight into the result: a long text of such characters is written in one go.
-    char Digits[16];
-    Result += '#';
-    Result.append(
-        Digits,
-        std::to_chars(Digits, Digits + sizeof Digits, static_cast<unsigned long>(Code)).ptr);
+    Piece[Used++] = '#';
+    Used = static_cast<std::size_t>(
+        std::to_chars(Piece + Used, Piece + sizeof Piece, static_cast<unsigned long>(Code)).ptr -
+        Piece);
     I += Len;
   }
+  if (Quoted) Piece[Used++] = '\'';
+  Result.append(Piece, Used);
   if (Result.empty()) return "''";
-  Quote(false);
   return Result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "System.h"
 
+#include <memory>
 #include <vector>
 
 namespace kv::form {
@@ -18,26 +19,51 @@ struct TPos {
 String At(TPos Pos, const String& What);
 
 struct TCollectionItem;
+struct TValueContents;
 
 struct TValue {
   // The flag sits beside the kind, where it takes no room of its own: a large description
   // holds a value for every property.
-  enum TKind { Integer, Float, String, Ident, Set, List, Collection, Binary } Kind = Integer;
+  enum TKind : unsigned char { Integer, Float, String, Ident, Set, List, Collection, Binary };
+  TKind Kind = Integer;
   bool Hex = false; // written as $hex, so 32-bit patterns above the int range are meant
+  TPos Pos;
   long long Int = 0;
   double Real = 0;
-  kv::String Text;                   // String, Ident
-  std::vector<TValue> Items;         // Set (Ident items), List
-  std::vector<TCollectionItem> Rows; // Collection
-  std::vector<Byte> Bytes;           // Binary
-  TPos Pos;
+  kv::String Text; // String, Ident
+
+  TValue();
+  TValue(const TValue& Other);
+  TValue(TValue&& Other) noexcept;
+  TValue& operator=(const TValue& Other);
+  TValue& operator=(TValue&& Other) noexcept;
+  ~TValue();
+
+  const std::vector<TValue>& Items() const;         // Set (Ident items), List
+  const std::vector<TCollectionItem>& Rows() const; // Collection
+  const std::vector<Byte>& Bytes() const;           // Binary
+  // The contents to fill in, made when first asked for.
+  TValueContents& Contents();
+
   // A short description for messages: "integer 5", "identifier Foo", "string".
   kv::String Describe() const;
+
+private:
+  // Few values are sets, lists, collections or binary data, so what those hold lies in a block
+  // of its own that only they have: the value of every other property takes less room.
+  std::unique_ptr<TValueContents> FContents;
+};
+
+// A segment of a property's path ("Colors" of "Colors.Color") and where it stands.
+struct TPathSegment {
+  String Name;
+  TPos Pos;
 };
 
 struct TPropNode {
-  std::vector<String> Path; // "TextColors.Colors.HoverColor" in parts
-  std::vector<TPos> PathPos;
+  // "TextColors.Colors.HoverColor" in segments, each with its place, in one block: a large
+  // description holds a path for every property.
+  std::vector<TPathSegment> Path;
   // Held in place rather than on a heap block of its own: a large description holds one for
   // every property.
   TValue Value;
@@ -48,6 +74,12 @@ struct TPropNode {
 struct TCollectionItem {
   std::vector<TPropNode> Props;
   TPos Pos;
+};
+
+struct TValueContents {
+  std::vector<TValue> Items;
+  std::vector<TCollectionItem> Rows;
+  std::vector<Byte> Bytes;
 };
 
 struct TObjectNode {

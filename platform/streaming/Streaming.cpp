@@ -5,14 +5,16 @@
 #include "Resources.h"
 #include "TypInfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
-#include <sstream>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +24,7 @@ namespace kv {
 
 using kv::form::At;
 using kv::form::TObjectNode;
+using kv::form::TPathSegment;
 using kv::form::TPos;
 using kv::form::TPropNode;
 using kv::form::TValue;
@@ -54,8 +57,7 @@ struct TTarget {
 // component owned by Instance ("KVButton1.Caption" on a form). The reader, which sets many
 // properties of one component, hands in the component (Holder, the same object as Instance)
 // and its class (Info, which may be nothing) that it has looked up once.
-TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
-                    const std::vector<TPos>& PathPos, bool ComponentNames,
+TTarget ResolvePath(TObject* Instance, const std::vector<TPathSegment>& Path, bool ComponentNames,
                     TComponent* Holder = nullptr, const TClassInfo* Info = nullptr) {
   TTarget T;
   T.Object = Instance;
@@ -63,36 +65,38 @@ TTarget ResolvePath(TObject* Instance, const std::vector<String>& Path,
   std::size_t I = 0;
   if (ComponentNames && T.Holder != nullptr && Path.size() > 1) {
     const TClassInfo* Own = GetClassInfo(Instance);
-    if (Own == nullptr || Own->FindProp(Path[0]) == nullptr) {
-      if (TComponent* C = T.Holder->FindComponent(Path[0])) {
+    if (Own == nullptr || Own->FindProp(Path[0].Name) == nullptr) {
+      if (TComponent* C = T.Holder->FindComponent(Path[0].Name)) {
         T.Object = T.Holder = C;
         I = 1;
       }
     }
   }
   for (; I < Path.size(); ++I) {
-    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, PathPos[I]);
-    const TPropInfo* Prop = Info->FindProp(Path[I]);
+    if (I > 0 || Info == nullptr) Info = ClassInfoOrFail(T.Object, Path[I].Pos);
+    const TPropInfo* Prop = Info->FindProp(Path[I].Name);
     if (Prop == nullptr)
-      ReadFail(PathPos[I], Format("Unknown property \"%s\" of %s", Path[I], Info->Name));
-    T.HolderPath += (T.HolderPath.empty() ? "" : ".") + Prop->Name;
+      ReadFail(Path[I].Pos, Format("Unknown property \"%s\" of %s", Path[I].Name, Info->Name));
+    if (!T.HolderPath.empty()) T.HolderPath += '.';
+    T.HolderPath += Prop->Name;
     const bool Last = I + 1 == Path.size();
     // "Lines.Strings" is how a string list is written; the list property is the target.
     const bool StringsTail = Prop->Kind == TTypeKind::Strings && I + 2 == Path.size() &&
-                             SameText(Path[I + 1], "Strings");
+                             SameText(Path[I + 1].Name, "Strings");
     if (Last || StringsTail) {
       T.Prop = Prop;
       return T;
     }
     if (Prop->Kind != TTypeKind::Class)
-      ReadFail(PathPos[I + 1],
+      ReadFail(Path[I + 1].Pos,
                Format("Property \"%s\" of %s has no members", Prop->Name, Info->Name));
     TObject* Nested = Prop->GetObj(T.Object);
     if (Nested == nullptr)
-      ReadFail(PathPos[I], Format("Property \"%s\" of %s is not assigned", Prop->Name, Info->Name));
+      ReadFail(Path[I].Pos,
+               Format("Property \"%s\" of %s is not assigned", Prop->Name, Info->Name));
     T.Object = Nested;
   }
-  ReadFail(PathPos.empty() ? TPos{} : PathPos.back(), "Property name expected");
+  ReadFail(Path.empty() ? TPos{} : Path.back().Pos, "Property name expected");
 }
 
 // ---- Designer positions ---------------------------------------------------------------------
@@ -104,7 +108,7 @@ enum class TDesignCoord { None, Left, Top };
 
 TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
   if (Prop.Path.size() != 1) return TDesignCoord::None;
-  const String& Name = Prop.Path.front();
+  const String& Name = Prop.Path.front().Name;
   const TDesignCoord Which = SameText(Name, "Left")  ? TDesignCoord::Left
                              : SameText(Name, "Top") ? TDesignCoord::Top
                                                      : TDesignCoord::None;
@@ -114,7 +118,7 @@ TDesignCoord DesignCoordOf(const TClassInfo* Info, const TPropNode& Prop) {
 
 void ReadDesignCoord(TComponent* C, TDesignCoord Which, const TPropNode& Prop) {
   const TValue& V = Prop.Value;
-  const String& Name = Prop.Path.front();
+  const String& Name = Prop.Path.front().Name;
   if (V.Kind != TValue::Integer)
     ReadFail(V.Pos,
              Format("Invalid value for \"%s\": integer expected but %s found", Name, V.Describe()));
@@ -326,7 +330,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   case TTypeKind::Set: {
     if (V.Kind != TValue::Set) WrongKind(P, V, "set");
     unsigned long long Bits = 0;
-    for (const TValue& E : V.Items) {
+    for (const TValue& E : V.Items()) {
       const int Ordinal = P.Enum()->IndexOf(E.Text);
       if (Ordinal < 0 || Ordinal >= 64)
         ReadFail(E.Pos, Format("Invalid set element \"%s\" for property \"%s\"", E.Text, P.Name));
@@ -370,7 +374,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   case TTypeKind::Strings: {
     if (V.Kind != TValue::List) WrongKind(P, V, "list of strings");
     TStringList List;
-    for (const TValue& Item : V.Items) {
+    for (const TValue& Item : V.Items()) {
       if (Item.Kind != TValue::String) WrongKind(P, Item, "string");
       List.Add(Item.Text);
     }
@@ -383,7 +387,7 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   }
   case TTypeKind::Binary:
     if (V.Kind != TValue::Binary) WrongKind(P, V, "binary data");
-    return CallSetter(P, V, [&] { P.ReadData(O, V.Bytes); });
+    return CallSetter(P, V, [&] { P.ReadData(O, V.Bytes()); });
   case TTypeKind::Class:
     ReadFail(V.Pos, Format("Property \"%s\" is an object; set its members", P.Name));
   }
@@ -490,7 +494,7 @@ private:
         ReadDesignCoord(C, Which, Prop);
         continue;
       }
-      const TTarget T = ResolvePath(C, Prop.Path, Prop.PathPos, false, C, Info);
+      const TTarget T = ResolvePath(C, Prop.Path, false, C, Info);
       ApplyValue(T, Prop.Value, FResolver);
     }
     // What is deferred keeps copies of its values.
@@ -662,23 +666,47 @@ void TWriter::SetState(TComponent* C, TComponentStateItem Item, bool On) {
     C->FComponentState.Exclude(Item);
 }
 
+// Writes a description in pieces of about a chunk each and hands them to a sink, so that only
+// the sink decides whether the whole text is ever held. The size limit is checked on the total,
+// which is counted to the end so that the message can name it.
 class TWriter::TSaver {
 public:
-  explicit TSaver(TComponent* Root) : FRoot(Root) {}
+  using TSink = std::function<void(std::string_view)>;
 
-  String Run() {
+  TSaver(TComponent* Root, TSink Sink) : FRoot(Root), FSink(std::move(Sink)) {}
+
+  std::size_t Run() {
     WriteObject(FRoot, 0);
-    String Text = FOut.str();
+    Flush();
     // Characters that are written as codes take more room than they held; a description the
     // reader would refuse is not written at all.
-    if (Text.size() > TReader::MaxTextSize)
+    if (FWritten > TReader::MaxTextSize)
       throw EWriteError(Format("Form description too large to read back (%u bytes, at most %u)",
-                               static_cast<unsigned long long>(Text.size()),
+                               static_cast<unsigned long long>(FWritten),
                                static_cast<unsigned long long>(TReader::MaxTextSize)));
-    return Text;
+    return FWritten;
   }
 
 private:
+  static constexpr std::size_t ChunkSize = 1u << 16;
+
+  void Flush() {
+    FWritten += FOut.size();
+    FSink(FOut);
+    FOut.clear();
+  }
+
+  // Text that ends in a line break.
+  void Put(std::string_view Lines) {
+    FOut += Lines;
+    if (FOut.size() >= ChunkSize) Flush();
+  }
+
+  void Line(std::string_view Text) {
+    FOut += Text;
+    Put("\n");
+  }
+
   void WriteObject(TComponent* C, int Indent) {
     if (Indent / 2 > TReader::MaxNesting)
       throw EWriteError("Component tree nested too deeply to write");
@@ -689,12 +717,12 @@ private:
     if (Info == nullptr)
       throw EWriteError(Format("Class %s is not registered for streaming", C->ClassName()));
     const String Pad(static_cast<std::size_t>(Indent), ' ');
-    FOut << Pad << "object " << (C->Name().empty() ? String() : C->Name() + ": ") << Info->Name
-         << '\n';
+    Line(Pad + "object " + (C->Name().empty() ? String() : C->Name() + ": ") + Info->Name);
     TWriter::SetState(C, csWriting, true);
     try {
-      WriteProps(C, Info, C, "", Indent + 2, 0);
-      FOut << DesignPositionLines(C, Info, Indent + 2);
+      FPath.clear();
+      WriteProps(C, Info, C, Indent + 2, 0);
+      Put(DesignPositionLines(C, Info, Indent + 2));
     } catch (...) {
       TWriter::SetState(C, csWriting, false);
       throw;
@@ -704,40 +732,82 @@ private:
     C->GetChildren([&](TComponent* Child) { Children.push_back(Child); }, FRoot);
     for (TComponent* Child : Children)
       WriteObject(Child, Indent + 2);
-    FOut << Pad << "end\n";
+    Line(Pad + "end");
   }
 
-  void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, const String& Prefix,
-                  int Indent, int Depth) {
+  // Writes the properties of O, which FPath leads to from Holder ("" for Holder itself, else
+  // the path with a dot at its end). FPath is one buffer for the whole description, grown and
+  // cut back as the writer goes in and out of nested objects.
+  void WriteProps(TObject* O, const TClassInfo* Info, TComponent* Holder, int Indent, int Depth) {
     // The path of a property here has Depth + 1 parts, and the reader takes MaxNesting.
     if (Depth >= TReader::MaxNesting)
-      throw EWriteError(Format("Nested properties too deep at %s", Prefix));
-    for (const TPropInfo* P : Info->AllProps()) {
+      throw EWriteError(Format("Nested properties too deep at %s", FPath));
+    const std::size_t Prefix = FPath.size();
+    for (const TPropInfo* P : PropsOf(Info)) {
       if (P->Kind == TTypeKind::Class) {
+        // Asked before the object is: a getter may make its object on first use, which an
+        // object that is not written does not need.
+        if (P->Stored && !P->Stored(O)) continue;
         TObject* Nested = P->GetObj(O);
-        if (Nested == nullptr || (P->Stored && !P->Stored(O))) continue;
-        if (const TClassInfo* NestedInfo = GetClassInfo(Nested))
-          WriteProps(Nested, NestedInfo, Holder, Prefix + P->Name + ".", Indent, Depth + 1);
+        if (Nested == nullptr) continue;
+        if (const TClassInfo* NestedInfo = GetClassInfo(Nested)) {
+          FPath.append(P->Name).append(1, '.');
+          WriteProps(Nested, NestedInfo, Holder, Indent, Depth + 1);
+          FPath.resize(Prefix);
+        }
         continue;
       }
       if (!P->IsStored(O)) continue;
-      const TTarget T{O, P, Holder, Prefix + P->Name};
+      FPath += P->Name;
+      // Only an event's value is found by its path; the others need no copy of it.
+      const bool IsEvent = P->Kind == TTypeKind::Method;
+      const TTarget T{O, P, Holder, IsEvent ? FPath : String()};
       // An event assigned in code has no name to write.
-      if (P->Kind == TTypeKind::Method && Holder->EventHandlerName(T.HolderPath).empty()) continue;
-      const String Name = Prefix + P->Name + (P->Kind == TTypeKind::Strings ? ".Strings" : "");
-      FOut << String(static_cast<std::size_t>(Indent), ' ') << Name << " = "
-           << FormatValue(T, FRoot, Indent) << '\n';
+      if (!IsEvent || !Holder->EventHandlerName(T.HolderPath).empty()) {
+        FOut.append(static_cast<std::size_t>(Indent), ' ');
+        FOut += FPath;
+        if (P->Kind == TTypeKind::Strings) FOut += ".Strings";
+        FOut += " = ";
+        Line(FormatValue(T, FRoot, Indent));
+      }
+      FPath.resize(Prefix);
     }
   }
 
+  // The published properties of a class in the order they are written. Working them out
+  // takes a pass over the class and all its bases, and a form holds many objects of the same
+  // few classes, so each class is worked out once for the whole description.
+  const std::vector<const TPropInfo*>& PropsOf(const TClassInfo* Info) {
+    auto It = FPropsOf.find(Info);
+    if (It == FPropsOf.end()) It = FPropsOf.emplace(Info, Info->AllProps()).first;
+    return It->second;
+  }
+
   TComponent* FRoot;
-  std::ostringstream FOut;
+  TSink FSink;
+  String FOut;
+  String FPath;
+  std::size_t FWritten = 0;
   std::size_t FObjects = 0;
+  std::unordered_map<const TClassInfo*, std::vector<const TPropInfo*>> FPropsOf;
 };
 
 String TWriter::Write(TComponent* Root) {
   if (Root == nullptr) throw EWriteError("No component to write");
-  return TSaver(Root).Run();
+  String Text;
+  // Past the limit the text is of no use: it is counted but no longer kept.
+  TSaver(Root, [&](std::string_view Piece) {
+    if (Text.size() + Piece.size() <= TReader::MaxTextSize)
+      Text += Piece;
+    else
+      String().swap(Text);
+  }).Run();
+  return Text;
+}
+
+std::size_t TWriter::WrittenSize(TComponent* Root) {
+  if (Root == nullptr) throw EWriteError("No component to write");
+  return TSaver(Root, [](std::string_view) {}).Run();
 }
 
 // ---- Files and resources --------------------------------------------------------------------
@@ -781,6 +851,10 @@ String ReadTextFile(const String& FileName, std::size_t Limit) {
   if (!S_ISREG(Info.st_mode))
     throw EFOpenError(Format("Cannot open file \"%s\": it is not a regular file", FileName));
   String Text;
+  // Room for the size the file claims, within the limit, so that a large description is not
+  // copied over and over as it grows; the limit still counts what is really read.
+  Text.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(Info.st_size, 0)), Limit));
   char Buffer[1 << 16];
   while (true) {
     const ssize_t Got = ::read(Handle, Buffer, sizeof Buffer);
@@ -830,11 +904,13 @@ namespace {
 
 TTarget ResolveText(TObject* Instance, const String& Path) {
   if (Instance == nullptr) throw EReadError("No object to look up \"" + Path + "\" in");
-  const std::vector<String> Parts = SplitPath(Path);
-  for (const String& Part : Parts)
-    if (!IsValidIdent(Part)) throw EReadError(Format("Invalid property path \"%s\"", Path));
   // The path comes from no description: its errors name no line and column.
-  return ResolvePath(Instance, Parts, std::vector<TPos>(Parts.size(), TPos{0, 0}), true);
+  std::vector<TPathSegment> Segments;
+  for (String& Name : SplitPath(Path)) {
+    if (!IsValidIdent(Name)) throw EReadError(Format("Invalid property path \"%s\"", Path));
+    Segments.push_back({std::move(Name), TPos{0, 0}});
+  }
+  return ResolvePath(Instance, Segments, true);
 }
 
 // Where names in a value set from outside are looked up: the object asked, the component

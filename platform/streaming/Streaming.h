@@ -50,12 +50,15 @@ public:
 
   // Limits that keep hostile input from exhausting the stack or memory. The writer keeps to
   // them too, so that what it writes can be read again.
-  static constexpr std::size_t MaxTextSize = 16u << 20;
+  // A form of 64,000 buttons, as the writer writes it with every colour of each, takes about
+  // 71 MB and 3.8 million items: the limits leave room for twice as many components, and keep
+  // the ratio of text to items they had.
+  static constexpr std::size_t MaxTextSize = 128u << 20;
   static constexpr int MaxNesting = 64;
-  static constexpr std::size_t MaxItems = 1u << 20; // objects, properties and values
+  static constexpr std::size_t MaxItems = 1u << 23; // objects, properties and values
   // Components in one description: every one of them is built, and a form that is shown
   // paints all of them, so this bounds the memory that reading and showing a description take.
-  static constexpr std::size_t MaxObjects = 1u << 14;
+  static constexpr std::size_t MaxObjects = 1u << 17;
   // The same, as the parser takes them.
   static kv::form::TLimits Limits();
 
@@ -68,6 +71,9 @@ class TWriter {
 public:
   // The description of Root and the children it lists through GetChildren.
   static String Write(TComponent* Root);
+  // The size of the description Write would make, raising what Write raises, without holding
+  // the text: a tool that only checks that a form can be written needs no room for it.
+  static std::size_t WrittenSize(TComponent* Root);
 
 private:
   class TSaver;

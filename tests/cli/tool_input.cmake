@@ -122,20 +122,20 @@ run(0 "object Panel64: TPanel" COMMAND ${Kvform} normalize ${Work}/deep.dfm)
 file(WRITE ${Work}/deep-normal.dfm "${Output}")
 run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/deep-normal.dfm)
 
-# An 8 MB caption of control characters reads, but its written form, two bytes a character,
-# would pass the reader's 16 MB limit: check says so already, as normalize does, so that what
+# A 64 MB caption of control characters reads, but its written form, two bytes a character,
+# would pass the reader's 128 MB limit: check says so already, as normalize does, so that what
 # check accepts normalize writes.
 string(ASCII 1 Control)
-string(REPEAT "${Control}" 8388608 Caption)
+string(REPEAT "${Control}" 67108864 Caption)
 file(WRITE ${Work}/big.dfm "object Form1: TForm1\n  Caption = '${Caption}'\nend\n")
 unset(Caption)
 run(1 "Form description too large to read back" COMMAND ${Kvform} check ${Work}/big.dfm)
 run(1 "Form description too large to read back" COMMAND ${Kvform} normalize ${Work}/big.dfm)
 
-# A form of as many components as the reader takes (the form and 16383 buttons, whose written
+# A form of as many components as the reader takes (the form and 131071 buttons, whose written
 # form is longer than their text): check, normalize and render all handle it. One more is
 # refused by both.
-string(REPEAT "object TButton\nend\n" 16383 Buttons)
+string(REPEAT "object TButton\nend\n" 131071 Buttons)
 file(WRITE ${Work}/many.dfm "object Form1: TForm1\n${Buttons}end\n")
 file(WRITE ${Work}/too-many.dfm "object Form1: TForm1\n${Buttons}object TButton\nend\nend\n")
 unset(Buttons)
@@ -148,7 +148,7 @@ endif()
 run(0 "^ok\n$" COMMAND ${Kvform} check ${Work}/many-normal.dfm)
 run(0 "rendered" COMMAND ${Kvform} render ${Work}/many.dfm -o ${Work}/many.png)
 foreach(Command check normalize)
-  run(1 "More than 16384 objects" COMMAND ${Kvform} ${Command} ${Work}/too-many.dfm)
+  run(1 "More than 131072 objects" COMMAND ${Kvform} ${Command} ${Work}/too-many.dfm)
 endforeach()
 
 # ---- Special files ----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using kv::backend::KeyModifiers;
@@ -107,6 +109,49 @@ TEST_F(KeyboardFocus, TabSkipsControlsThatCannotTakeTheFocus) {
   Panel1->SetVisible(false); // hides B1, which had no focus
   Key(VK_TAB);
   EXPECT_EQ(FocusedName(), "B4");
+}
+
+// Each control knows its place in the tab order: after every move, removal and return, the
+// order each one reports is its place in the order Tab runs through.
+TEST_F(KeyboardFocus, TabOrderFollowsMovesRemovalsAndReturns) {
+  std::vector<TDialogProbe*> C;
+  for (int I = 0; I < 5; ++I)
+    C.push_back(MakeButton("C" + IntToStr(I), Panel1, I));
+  const struct {
+    const char* Step;
+    std::function<void()> Act;
+    std::vector<String> Order; // Panel1's controls in tab order afterwards
+  } Steps[] = {
+      {"as made", [] {}, {"B1", "B2", "C0", "C1", "C2", "C3", "C4"}},
+      {"to the front", [&] { C[3]->SetTabOrder(0); }, {"C3", "B1", "B2", "C0", "C1", "C2", "C4"}},
+      {"from the front to the middle",
+       [&] { C[3]->SetTabOrder(3); },
+       {"B1", "B2", "C0", "C3", "C1", "C2", "C4"}},
+      {"beyond the last", [&] { B1->SetTabOrder(99); }, {"B2", "C0", "C3", "C1", "C2", "C4", "B1"}},
+      {"below zero", [&] { C[0]->SetTabOrder(-1); }, {"B2", "C3", "C1", "C2", "C4", "B1", "C0"}},
+      {"taken away from the middle",
+       [&] { C[1]->SetParent(nullptr); },
+       {"B2", "C3", "C2", "C4", "B1", "C0"}},
+      {"back at the place it asked for",
+       [&] {
+         C[1]->SetTabOrder(1);
+         C[1]->SetParent(Panel1);
+       },
+       {"B2", "C1", "C3", "C2", "C4", "B1", "C0"}},
+      {"freed", [&] { delete C[4]; }, {"B2", "C1", "C3", "C2", "B1", "C0"}},
+      {"freed near the front", [&] { delete C[1]; }, {"B2", "C3", "C2", "B1", "C0"}},
+  };
+  for (const auto& S : Steps) {
+    S.Act();
+    std::vector<TWinControl*> List;
+    Panel1->GetTabOrderList(List);
+    std::vector<String> Names;
+    for (std::size_t I = 0; I < List.size(); ++I) {
+      Names.push_back(List[I]->Name());
+      EXPECT_EQ(List[I]->TabOrder(), static_cast<int>(I)) << S.Step << ": " << List[I]->Name();
+    }
+    EXPECT_EQ(Names, S.Order) << S.Step;
+  }
 }
 
 TEST_F(KeyboardFocus, ShowingTheFormFocusesTheFirstTabStop) {

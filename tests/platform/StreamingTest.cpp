@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 using namespace kv;
 
@@ -588,6 +589,8 @@ TEST(Streaming, WrittenDescriptionsReadBackAtTheLimits) {
     ReadComponentText(CaptionText(TReader::MaxTextSize / 2 - 64), &Form);
     const String Text = WriteComponentText(&Form);
     EXPECT_LE(Text.size(), TReader::MaxTextSize);
+    // The size alone, for a tool that checks a form without keeping its text, is the same.
+    EXPECT_EQ(TWriter::WrittenSize(&Form), Text.size());
     TTestForm Again(nullptr);
     ReadComponentText(Text, &Again);
     EXPECT_EQ(Again.Caption(), Form.Caption());
@@ -599,14 +602,17 @@ TEST(Streaming, WrittenDescriptionsReadBackAtTheLimits) {
     ReadComponentText(Text, &Form);
     // Each character takes two bytes instead of one, and the quotes go.
     const std::size_t WrittenSize = Text.size() + Length - 2;
-    try {
-      WriteComponentText(&Form);
-      ADD_FAILURE() << "a description past the size limit was written";
-    } catch (const EWriteError& E) {
-      EXPECT_EQ(E.Message(),
-                Format("Form description too large to read back (%u bytes, at most %u)",
-                       static_cast<unsigned long long>(WrittenSize),
-                       static_cast<unsigned long long>(TReader::MaxTextSize)));
+    for (const auto& Write : {std::function<void()>([&] { WriteComponentText(&Form); }),
+                              std::function<void()>([&] { TWriter::WrittenSize(&Form); })}) {
+      try {
+        Write();
+        ADD_FAILURE() << "a description past the size limit was written";
+      } catch (const EWriteError& E) {
+        EXPECT_EQ(E.Message(),
+                  Format("Form description too large to read back (%u bytes, at most %u)",
+                         static_cast<unsigned long long>(WrittenSize),
+                         static_cast<unsigned long long>(TReader::MaxTextSize)));
+      }
     }
   }
 }
