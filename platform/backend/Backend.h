@@ -200,6 +200,9 @@ public:
 
   virtual void Beep() = 0;
   virtual SIZE ScreenSize() const = 0;
+  // The resolution the desktop asks for, in pixels per inch (KV_DPI aside, which the screen
+  // object reads itself); a window system that says nothing keeps the classic 96.
+  virtual int PixelsPerInch() const { return 96; }
   // Milliseconds since an arbitrary start; never goes back.
   virtual std::uint64_t Ticks() const = 0;
 

@@ -1,9 +1,12 @@
 // The application object with its message loop, the screen, and the two globals.
 
 #include "Forms.h"
+#include "Win32.h"
 #include "backend/Backend.h"
+#include "backend/Dpi.h"
 #include "raster/Surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -203,6 +206,33 @@ void TScreen::SetCursor(TCursor Value) {
   if (FCursor == Value) return;
   FCursor = Value;
   Application->Backend().SetCursorShape(static_cast<kv::backend::CursorShape>(Value));
+}
+
+int TScreen::PixelsPerInch() const {
+  if (FPixelsPerInch != 0) return FPixelsPerInch;
+  if (const auto Chosen = kv::backend::PixelsPerInchFromEnvironment()) {
+    FPixelsPerInch = *Chosen;
+  } else {
+    const int Said = Application->Backend().PixelsPerInch();
+    FPixelsPerInch = kv::backend::IsPixelsPerInch(Said) ? Said : kv::backend::DefaultPixelsPerInch;
+  }
+  return FPixelsPerInch;
+}
+
+void TScreen::SetPixelsPerInch(int Value) {
+  if (!kv::backend::IsPixelsPerInch(Value))
+    throw EInvalidOperation(Format("%d pixels per inch is not a screen resolution", Value));
+  FPixelsPerInch = Value;
+}
+
+// Only whole multiples keep every line of a frame the same width, so the device scale starts at
+// twice the classic resolution and the classic scaling does the rest.
+int TScreen::DeviceScale() const {
+  return std::max(1, PixelsPerInch() / kv::backend::DefaultPixelsPerInch);
+}
+
+int TScreen::LogicalPixelsPerInch() const {
+  return MulDiv(PixelsPerInch(), 1, DeviceScale());
 }
 
 TCustomForm* TScreen::Forms(int Index) const {

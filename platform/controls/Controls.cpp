@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "TypInfo.h"
+#include "Win32.h"
 #include "raster/DeviceContext.h"
 #include "text/TextLayout.h"
 
@@ -201,6 +202,19 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   InvalidateArea(BoundsRect());
   RequestAlign();
   if (Resized) SizeChanged();
+}
+
+// The edges are scaled, not the extents, so controls that touched before still touch after.
+void TControl::ChangeScale(int M, int D) {
+  const int L = MulDiv(FLeft, M, D);
+  const int T = MulDiv(FTop, M, D);
+  SetBounds(L, T, MulDiv(FLeft + FWidth, M, D) - L, MulDiv(FTop + FHeight, M, D) - T);
+  // A font taken from the parent follows the parent's, which is scaled with the parent.
+  if (!FParentFont || FParent == nullptr) {
+    const bool Inherited = FParentFont;
+    FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+    FParentFont = Inherited;
+  }
 }
 
 void TControl::SizeChanged() {

@@ -6,6 +6,7 @@
 #include "TypInfo.h"
 #include "Win32.h"
 #include "backend/Backend.h"
+#include "backend/Dpi.h"
 #include "raster/DeviceContext.h"
 #include "raster/Surface.h"
 
@@ -85,7 +86,14 @@ void TCustomForm::InitForm() {
   DoCreate();
 }
 
+// A Scaled form written at another resolution is scaled before its controls' Loaded runs, so
+// labels size themselves and splitters find their neighbours in the scaled layout.
 void TCustomForm::Loaded() {
+  const int Target = Screen->LogicalPixelsPerInch();
+  if (FScaled && FPixelsPerInch != Target) {
+    ChangeScale(Target, FPixelsPerInch);
+    FPixelsPerInch = Target;
+  }
   inherited::Loaded();
   if (Visible()) ShowWindow();
 }
@@ -95,6 +103,30 @@ void TCustomForm::DoCreate() {
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
+
+void TCustomForm::SetPixelsPerInch(int Value) {
+  if (!kv::backend::IsPixelsPerInch(Value))
+    throw EInvalidOperation(Format("%d pixels per inch is not a screen resolution", Value));
+  FPixelsPerInch = Value;
+}
+
+void TCustomForm::ChangeScale(int M, int D) {
+  const int L = Left();
+  const int T = Top();
+  const int W = MulDiv(ClientWidth(), M, D);
+  const int H = MulDiv(ClientHeight(), M, D);
+  DisableAlign();
+  try {
+    inherited::ChangeScale(M, D);
+    const TRect Frame = FormFrameMargins(FBorderStyle);
+    SetBounds(L, T, W + Frame.left + Frame.right, H + Frame.top + Frame.bottom);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+  FTextHeight = MulDiv(FTextHeight, M, D);
+}
 
 // The client area keeps its size when the frame changes.
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -581,6 +613,7 @@ const bool Registered = [] {
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
                NoDefault)
+      .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true)
       .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, NoDefault)
       .Event("OnClose", &TCustomForm::OnClose)
       .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)

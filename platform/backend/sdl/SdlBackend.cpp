@@ -173,6 +173,7 @@ public:
   void SetClipboardText(const String& Text) override;
   void Beep() override;
   SIZE ScreenSize() const override;
+  int PixelsPerInch() const override;
   std::uint64_t Ticks() const override { return SDL_GetTicks64(); }
 
 protected:
@@ -577,6 +578,13 @@ SIZE SdlBackend::ScreenSize() const {
   SDL_Rect Bounds{};
   if (SDL_GetDisplayBounds(0, &Bounds) != 0) return SIZE{};
   return SIZE{Bounds.w, Bounds.h};
+}
+
+// X11 desktops state their scale in the resource database; other drivers keep the classic 96.
+int SdlBackend::PixelsPerInch() const {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    if (const int Dpi = x11::ResourceDpi(); Dpi > 0) return Dpi;
+  return Backend::PixelsPerInch();
 }
 
 // The drivers that show windows on a display, in SDL's own order of preference, with the

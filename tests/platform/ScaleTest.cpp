@@ -1,0 +1,277 @@
+// The screen's resolution and the classic scaling of forms: where the resolution comes from and
+// how nonsense is refused, which part of it the device scale takes, and how a Scaled form written
+// at one resolution is laid out at another.
+#include "support/FormFixture.h"
+
+#include "ExtCtrls.h"
+#include "StandardClasses.h"
+#include "StdCtrls.h"
+#include "Streaming.h"
+#include "backend/Dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+using namespace kv;
+
+namespace {
+
+// Sets the screen's resolution for one test and puts the classic one back after it.
+class ScreenAt {
+public:
+  explicit ScreenAt(int Dpi) : FOld(Screen->PixelsPerInch()) { Screen->SetPixelsPerInch(Dpi); }
+  ~ScreenAt() { Screen->SetPixelsPerInch(FOld); }
+  ScreenAt(const ScreenAt&) = delete;
+  ScreenAt& operator=(const ScreenAt&) = delete;
+
+private:
+  int FOld;
+};
+
+// ---- Where the resolution comes from ----------------------------------------------------------
+
+struct ParseCase {
+  const char* Text;
+  std::optional<int> Dpi;
+};
+
+TEST(ScreenResolution, OnlyNumbersInTheUsableRangeAreTaken) {
+  const ParseCase Cases[] = {
+      {"96", 96},
+      {"192", 192},
+      {" 144.0\n", 144},
+      {"120.5", 121},
+      {"24", 24},
+      {"960", 960},
+      {"23", std::nullopt},
+      {"961", std::nullopt},
+      {"0", std::nullopt},
+      {"-96", std::nullopt},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x60", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"96 dpi", std::nullopt},
+      {"9.6.0", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"0000000000000096", 96},
+  };
+  for (const ParseCase& C : Cases)
+    EXPECT_EQ(kv::backend::ParsePixelsPerInch(C.Text), C.Dpi) << '"' << C.Text << '"';
+}
+
+TEST(ScreenResolution, XftDpiIsFoundInTheResourceDatabase) {
+  const ParseCase Cases[] = {
+      {"Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 192},
+      {"Xft.dpi: 144", 144},
+      {"Xft.dpi:\t96\nXft.dpi:\t120\n", 120}, // the last line wins, as in the database
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpis:\t192\nXXft.dpi:\t192\n", std::nullopt},
+      {"*background:\tgrey\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const ParseCase& C : Cases)
+    EXPECT_EQ(kv::backend::XftDpiOf(C.Text), C.Dpi) << '"' << C.Text << '"';
+}
+
+TEST(ScreenResolution, KvDpiOverridesAndFallsBackToTheClassicScreen) {
+  const char* Saved = std::getenv("KV_DPI");
+  const std::string Old = Saved ? Saved : "";
+  const ParseCase Cases[] = {
+      {"", std::nullopt}, {"192", 192}, {"144", 144}, {"0", 96}, {"-5", 96}, {"lots", 96},
+  };
+  for (const ParseCase& C : Cases) {
+    setenv("KV_DPI", C.Text, 1);
+    EXPECT_EQ(kv::backend::PixelsPerInchFromEnvironment(), C.Dpi) << '"' << C.Text << '"';
+  }
+  unsetenv("KV_DPI");
+  EXPECT_EQ(kv::backend::PixelsPerInchFromEnvironment(), std::nullopt);
+  if (Saved) setenv("KV_DPI", Old.c_str(), 1);
+}
+
+TEST(ScreenResolution, TheDeviceScaleTakesWholeMultiplesFromTwiceTheClassicScreenOn) {
+  struct Case {
+    int Dpi, DeviceScale, Logical;
+  };
+  const Case Cases[] = {{96, 1, 96},  {120, 1, 120}, {144, 1, 144}, {191, 1, 191},
+                        {192, 2, 96}, {240, 2, 120}, {288, 3, 96},  {72, 1, 72}};
+  for (const Case& C : Cases) {
+    const ScreenAt At(C.Dpi);
+    EXPECT_EQ(Screen->DeviceScale(), C.DeviceScale) << C.Dpi;
+    EXPECT_EQ(Screen->LogicalPixelsPerInch(), C.Logical) << C.Dpi;
+  }
+  EXPECT_THROW(Screen->SetPixelsPerInch(0), EInvalidOperation);
+  EXPECT_THROW(Screen->SetPixelsPerInch(5000), EInvalidOperation);
+}
+
+// ---- Classic scaling --------------------------------------------------------------------------
+
+// Designed at 96 dpi: a panel aligned to the top, a button, and a group box with a button inside
+// it whose font is its own.
+constexpr const char* Designed = "object ScaleForm1: TForm\n"
+                                 "  Left = 50\n"
+                                 "  Top = 40\n"
+                                 "  BorderStyle = bsSingle\n"
+                                 "  ClientHeight = 201\n"
+                                 "  ClientWidth = 301\n"
+                                 "  Font.Height = -11\n"
+                                 "  PixelsPerInch = 96\n"
+                                 "  TextHeight = 13\n"
+                                 "  object Panel1: TPanel\n"
+                                 "    Left = 0\n"
+                                 "    Top = 0\n"
+                                 "    Width = 301\n"
+                                 "    Height = 41\n"
+                                 "    Align = alTop\n"
+                                 "  end\n"
+                                 "  object Button1: TButton\n"
+                                 "    Left = 7\n"
+                                 "    Top = 51\n"
+                                 "    Width = 75\n"
+                                 "    Height = 25\n"
+                                 "  end\n"
+                                 "  object GroupBox1: TGroupBox\n"
+                                 "    Left = 93\n"
+                                 "    Top = 53\n"
+                                 "    Width = 121\n"
+                                 "    Height = 99\n"
+                                 "    object Button2: TButton\n"
+                                 "      Left = 9\n"
+                                 "      Top = 17\n"
+                                 "      Width = 61\n"
+                                 "      Height = 23\n"
+                                 "      Font.Height = -13\n"
+                                 "      ParentFont = False\n"
+                                 "    end\n"
+                                 "  end\n"
+                                 "end\n";
+
+class Scaling : public FormFixture {
+protected:
+  static void SetUpTestSuite() { RegisterPlatformClasses(); }
+  static TForm* Read(const String& Text) { return static_cast<TForm*>(TReader::ReadNew(Text)); }
+  static TControl* Child(TForm* F, const char* Name) {
+    return static_cast<TControl*>(F->FindComponent(Name));
+  }
+};
+
+TEST_F(Scaling, AFormWrittenAt96IsScaledAsTheClassicFrameworkScalesItAt144) {
+  const ScreenAt At(144);
+  TForm* F = Read(Designed);
+  // MulDiv rounds halves away from zero; edges are scaled, and the extents are what lies
+  // between them.
+  struct Expected {
+    const char* Name;
+    TRect Bounds;
+    int FontHeight;
+  };
+  const Expected Controls[] = {
+      {"Panel1", Rect(0, 0, 452, 62), -17},        // aligned in the scaled client area
+      {"Button1", Rect(11, 77, 123, 114), -17},    // 7, 51, 82, 76 times 1.5
+      {"GroupBox1", Rect(140, 80, 321, 228), -17}, // 93, 53, 214, 152
+      {"Button2", Rect(14, 26, 105, 60), -20},     // 9, 17, 70, 40; its own font -13
+  };
+  for (const Expected& E : Controls) {
+    TControl* C = Child(F, E.Name);
+    ASSERT_NE(C, nullptr) << E.Name;
+    EXPECT_EQ(C->BoundsRect(), E.Bounds) << E.Name;
+    EXPECT_EQ(C->Font()->Height(), E.FontHeight) << E.Name;
+  }
+  EXPECT_TRUE(Child(F, "Button1")->ParentFont());
+  EXPECT_FALSE(Child(F, "Button2")->ParentFont());
+  EXPECT_EQ(F->ClientWidth(), 452);
+  EXPECT_EQ(F->ClientHeight(), 302);
+  EXPECT_EQ(F->Left(), 50); // the window's place is not scaled
+  EXPECT_EQ(F->Top(), 40);
+  EXPECT_EQ(F->TextHeight(), 20);
+  EXPECT_EQ(F->PixelsPerInch(), 144);
+  EXPECT_NE(WriteComponentText(F).find("PixelsPerInch = 144"), String::npos);
+  delete F;
+}
+
+TEST_F(Scaling, WrittenAtAnotherScaleAFormReadsBackWithinOnePixel) {
+  String Written;
+  {
+    const ScreenAt At(144);
+    TForm* F = Read(Designed);
+    Written = WriteComponentText(F);
+    delete F;
+  }
+  TForm* Original = Read(Designed);
+  TForm* Back = Read(Written);
+  EXPECT_EQ(Back->PixelsPerInch(), 96);
+  EXPECT_EQ(Back->TextHeight(), Original->TextHeight());
+  EXPECT_EQ(Back->Font()->Height(), Original->Font()->Height());
+  const auto Near = [](const TRect& A, const TRect& B) {
+    return std::abs(A.left - B.left) <= 1 && std::abs(A.top - B.top) <= 1 &&
+           std::abs(A.right - B.right) <= 1 && std::abs(A.bottom - B.bottom) <= 1;
+  };
+  EXPECT_TRUE(Near(Back->ClientRect(), Original->ClientRect()));
+  for (const char* Name : {"Panel1", "Button1", "GroupBox1", "Button2"}) {
+    EXPECT_TRUE(Near(Child(Back, Name)->BoundsRect(), Child(Original, Name)->BoundsRect())) << Name;
+    EXPECT_EQ(Child(Back, Name)->Font()->Height(), Child(Original, Name)->Font()->Height()) << Name;
+  }
+  delete Back;
+  delete Original;
+}
+
+TEST_F(Scaling, AFormThatIsNotScaledKeepsItsDesignAndSaysSo) {
+  const ScreenAt At(144);
+  String Text = Designed;
+  Text.replace(Text.find("  TextHeight"), 0, "  Scaled = False\n");
+  TForm* F = Read(Text);
+  EXPECT_FALSE(F->Scaled());
+  EXPECT_EQ(Child(F, "Button1")->BoundsRect(), Rect(7, 51, 82, 76));
+  EXPECT_EQ(F->ClientWidth(), 301);
+  EXPECT_EQ(F->PixelsPerInch(), 96);
+  const String Written = WriteComponentText(F);
+  EXPECT_NE(Written.find("Scaled = False"), String::npos) << Written;
+  delete F;
+  // Scaled forms do not mention it.
+  TForm* G = Read(Designed);
+  EXPECT_EQ(WriteComponentText(G).find("Scaled"), String::npos);
+  delete G;
+}
+
+TEST_F(Scaling, AtTheDeviceScalesAFormWrittenAtTheClassicResolutionKeepsItsLayout) {
+  for (const int Dpi : {192, 288}) {
+    const ScreenAt At(Dpi);
+    TForm* F = Read(Designed);
+    EXPECT_EQ(Child(F, "Button1")->BoundsRect(), Rect(7, 51, 82, 76)) << Dpi;
+    EXPECT_EQ(F->PixelsPerInch(), 96) << Dpi;
+    delete F;
+  }
+}
+
+TEST_F(Scaling, ScaleByScalesWhatAFormHoldsAndLeavesItsPlace) {
+  auto* Panel = new TPanel(Form);
+  Panel->SetParent(Form);
+  Panel->SetBounds(10, 20, 100, 50);
+  auto* Button = new TButton(Form);
+  Button->SetParent(Panel);
+  Button->SetBounds(5, 5, 31, 21);
+  const TRect Place = Form->BoundsRect();
+  Form->ScaleBy(3, 2);
+  EXPECT_EQ(Form->Left(), Place.left);
+  EXPECT_EQ(Form->Top(), Place.top);
+  EXPECT_EQ(Form->ClientWidth(), FormClientWidth * 3 / 2);
+  EXPECT_EQ(Form->ClientHeight(), FormClientHeight * 3 / 2);
+  EXPECT_EQ(Panel->BoundsRect(), Rect(15, 30, 165, 105));
+  EXPECT_EQ(Button->BoundsRect(), Rect(8, 8, 54, 39)); // 7.5, 7.5, 54, 39 rounded
+  EXPECT_EQ(Form->Font()->Height(), MulDiv(-11, 3, 2));
+  EXPECT_EQ(Button->Font()->Height(), Form->Font()->Height());
+  // A control scaled on its own keeps its place too.
+  Panel->ScaleBy(1, 2);
+  EXPECT_EQ(Panel->BoundsRect(), Rect(15, 30, 90, 68));
+  EXPECT_EQ(Button->BoundsRect(), Rect(4, 4, 27, 20));
+  EXPECT_THROW(Form->ScaleBy(0, 1), EInvalidOperation);
+  EXPECT_THROW(Form->ScaleBy(1, -1), EInvalidOperation);
+}
+
+} // namespace
