@@ -1,5 +1,6 @@
-// The events and the queue that every backend shares. The SDL backend module is built with its
-// own copy of this file, so that it needs nothing from the program that loads it.
+// The events, the queue and the device scale's arithmetic that every backend shares. The SDL
+// backend module is built with its own copy of this file, so that it needs nothing from the program
+// that loads it.
 #include "backend/Backend.h"
 
 namespace kv::backend {
@@ -116,6 +117,45 @@ std::optional<Event> Backend::TakeNext() {
 
 void Backend::ForgetEvents(WindowId Window) {
   std::erase_if(FQueue, [Window](const Event& E) { return E.Window == Window; });
+}
+
+// Device pixels ---------------------------------------------------------------------------
+
+namespace {
+
+LONG Down(LONG Device, int Scale) {
+  return Device >= 0 ? Device / Scale : -((-static_cast<long long>(Device) + Scale - 1) / Scale);
+}
+
+} // namespace
+
+POINT Backend::ToLogical(POINT Device) const {
+  return POINT{Down(Device.x, FDeviceScale), Down(Device.y, FDeviceScale)};
+}
+
+// A rectangle keeps every device pixel it covered: its far edges round up.
+RECT Backend::ToLogical(const RECT& Device) const {
+  const auto Up = [this](LONG V) { return -Down(-V, FDeviceScale); };
+  return RECT{Down(Device.left, FDeviceScale), Down(Device.top, FDeviceScale), Up(Device.right),
+              Up(Device.bottom)};
+}
+
+POINT Backend::ToDevice(POINT Logical) const {
+  return POINT{Logical.x * FDeviceScale, Logical.y * FDeviceScale};
+}
+
+RECT Backend::ToDevice(const RECT& Logical) const {
+  return RECT{Logical.left * FDeviceScale, Logical.top * FDeviceScale, Logical.right * FDeviceScale,
+              Logical.bottom * FDeviceScale};
+}
+
+Event Backend::ToLogical(Event Device) const {
+  if (FDeviceScale == 1) return Device;
+  Device.Screen = ToLogical(Device.Screen);
+  Device.Client = ToLogical(Device.Client);
+  Device.ClientSize =
+      SIZE{Down(Device.ClientSize.cx, FDeviceScale), Down(Device.ClientSize.cy, FDeviceScale)};
+  return Device;
 }
 
 } // namespace kv::backend

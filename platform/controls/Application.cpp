@@ -65,6 +65,8 @@ void TApplication::Initialize() {
 
 kv::backend::Backend& TApplication::Backend() {
   kv::backend::Backend& Current = kv::backend::Current();
+  // The backend may have been replaced (tests install their own), so it is told each time.
+  Current.SetDeviceScale(Screen->DeviceScale());
   if (!FBackendReady) {
     FBackendReady = true;
     std::atexit(DestroyFormsAtExit);
@@ -213,9 +215,11 @@ int TScreen::PixelsPerInch() const {
   if (const auto Chosen = kv::backend::PixelsPerInchFromEnvironment()) {
     FPixelsPerInch = *Chosen;
   } else {
-    const int Said = Application->Backend().PixelsPerInch();
+    // Not Application->Backend(), which asks for the device scale and so for this.
+    const int Said = kv::backend::Current().PixelsPerInch();
     FPixelsPerInch = kv::backend::IsPixelsPerInch(Said) ? Said : kv::backend::DefaultPixelsPerInch;
   }
+  SetBitmapDeviceScale(DeviceScale());
   return FPixelsPerInch;
 }
 
@@ -223,6 +227,8 @@ void TScreen::SetPixelsPerInch(int Value) {
   if (!kv::backend::IsPixelsPerInch(Value))
     throw EInvalidOperation(Format("%d pixels per inch is not a screen resolution", Value));
   FPixelsPerInch = Value;
+  SetBitmapDeviceScale(DeviceScale());
+  kv::backend::Current().SetDeviceScale(DeviceScale());
 }
 
 // Only whole multiples keep every line of a frame the same width, so the device scale starts at

@@ -209,12 +209,9 @@ void TControl::ChangeScale(int M, int D) {
   const int L = MulDiv(FLeft, M, D);
   const int T = MulDiv(FTop, M, D);
   SetBounds(L, T, MulDiv(FLeft + FWidth, M, D) - L, MulDiv(FTop + FHeight, M, D) - T);
-  // A font taken from the parent follows the parent's, which is scaled with the parent.
-  if (!FParentFont || FParent == nullptr) {
-    const bool Inherited = FParentFont;
-    FFont->SetHeight(MulDiv(FFont->Height(), M, D));
-    FParentFont = Inherited;
-  }
+  // A font taken from the parent follows the parent's, which is scaled with the parent. A form's
+  // scaled font is its own, as one read from its description is, so it is written.
+  if (!FParentFont || FParent == nullptr) FFont->SetHeight(MulDiv(FFont->Height(), M, D));
 }
 
 void TControl::SizeChanged() {

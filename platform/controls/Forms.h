@@ -120,7 +120,8 @@ public:
   void Release();
   virtual bool CloseQuery();
 
-  // Painting: the backing surface, the dirty rectangle, and painting what is dirty now.
+  // Painting: the backing surface (device pixels: DeviceScale times the client size), the dirty
+  // rectangle, and painting what is dirty now.
   const raster::Surface& Surface() const { return *FSurface; }
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
@@ -184,6 +185,7 @@ private:
   void ShowWindow();
   void HideWindow();
   void PlaceOnFirstShow();
+  bool FitSurface();
   backend::WindowId OwnerWindow() const;
   void PaintTree(TWinControl* Control, const TRect& Clip);
   void SetMouseControl(TControl* Control);
@@ -210,6 +212,7 @@ private:
   TControlCanvas* FCanvas;
 
   std::unique_ptr<raster::Surface> FSurface;
+  int FScale = 1; // device pixels per logical pixel of FSurface
   TRect FDirty{};
   bool FPainting = false;
   bool FPresentAll = false;

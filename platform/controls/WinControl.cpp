@@ -420,7 +420,7 @@ void TWinControl::PaintControls(HDC DC) {
     TControl* C = FControls[I];
     if (IsWindowed(C)) break; // windowed children paint after their parent
     if (!C->Visible()) continue;
-    kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target);
+    kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target, DC->Scale);
     Sub.Origin = Point(DC->Origin.x + C->Left(), DC->Origin.y + C->Top());
     const TRect Area =
         Rect(Sub.Origin.x, Sub.Origin.y, Sub.Origin.x + C->Width(), Sub.Origin.y + C->Height());

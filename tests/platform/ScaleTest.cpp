@@ -1,17 +1,20 @@
-// The screen's resolution and the classic scaling of forms: where the resolution comes from and
-// how nonsense is refused, which part of it the device scale takes, and how a Scaled form written
-// at one resolution is laid out at another.
+// The screen's resolution and the two kinds of scaling: where the resolution comes from and how
+// nonsense is refused, which part of it the device scale takes, how a Scaled form written at one
+// resolution is laid out at another, and how drawing and input work at a device scale.
 #include "support/FormFixture.h"
 
 #include "ExtCtrls.h"
 #include "StandardClasses.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
+#include "Win32.h"
 #include "backend/Dpi.h"
+#include "text/DrawText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -272,6 +275,226 @@ TEST_F(Scaling, ScaleByScalesWhatAFormHoldsAndLeavesItsPlace) {
   EXPECT_EQ(Button->BoundsRect(), Rect(4, 4, 27, 20));
   EXPECT_THROW(Form->ScaleBy(0, 1), EInvalidOperation);
   EXPECT_THROW(Form->ScaleBy(1, -1), EInvalidOperation);
+}
+
+// ---- The device scale -------------------------------------------------------------------------
+
+TEST(DeviceScale, DevicePixelsMapToTheLogicalPixelTheyShow) {
+  kv::backend::HeadlessBackend B;
+  B.SetDeviceScale(2);
+  struct Case {
+    POINT Device, Logical;
+  };
+  const Case Points[] = {{{0, 0}, {0, 0}},         {{1, 1}, {0, 0}},     {{2, 3}, {1, 1}},
+                         {{731, 415}, {365, 207}}, {{-1, -2}, {-1, -1}}, {{-3, -4}, {-2, -2}}};
+  for (const Case& C : Points) {
+    EXPECT_EQ(B.ToLogical(C.Device), C.Logical) << C.Device.x << ',' << C.Device.y;
+    const POINT Back = B.ToDevice(C.Logical);
+    EXPECT_TRUE(Back.x <= C.Device.x && C.Device.x < Back.x + 2) << C.Device.x;
+  }
+  // A rectangle keeps every device pixel it covered.
+  EXPECT_EQ(B.ToLogical(RECT{1, 2, 5, 6}), (RECT{0, 1, 3, 3}));
+  EXPECT_EQ(B.ToDevice(RECT{10, 20, 30, 40}), (RECT{20, 40, 60, 80}));
+  auto E = kv::backend::Event::MouseDown(kv::backend::MouseButton::Left, POINT{201, 99});
+  E.Client = POINT{41, 19};
+  const auto L = B.ToLogical(E);
+  EXPECT_EQ(L.Screen, (POINT{100, 49}));
+  EXPECT_EQ(L.Client, (POINT{20, 9}));
+  B.SetDeviceScale(0); // nonsense counts as 1
+  EXPECT_EQ(B.DeviceScale(), 1);
+}
+
+// Bitmaps sized by a program take the device scale of the moment; the one of 1 is put back.
+class BitmapAt {
+public:
+  explicit BitmapAt(int Scale) { SetBitmapDeviceScale(Scale); }
+  ~BitmapAt() { SetBitmapDeviceScale(1); }
+  BitmapAt(const BitmapAt&) = delete;
+  BitmapAt& operator=(const BitmapAt&) = delete;
+};
+
+using Drawing = std::function<void(TCanvas* C, TBitmap* Picture)>;
+
+// The same drawing on a bitmap of logical pixels and on one at device scale N.
+std::pair<std::unique_ptr<TBitmap>, std::unique_ptr<TBitmap>> DrawnAtBothScales(const Drawing& Draw,
+                                                                                int N) {
+  auto Picture = std::make_unique<TBitmap>();
+  Picture->SetSize(5, 4);
+  Picture->Canvas()->Brush()->SetColor(clNavy);
+  Picture->Canvas()->FillRect(Rect(0, 0, 5, 4));
+  Picture->Canvas()->SetPixels(1, 1, clYellow);
+  Picture->Canvas()->SetPixels(3, 2, clRed);
+  std::unique_ptr<TBitmap> Result[2];
+  for (int I = 0; I < 2; ++I) {
+    const BitmapAt Scale(I == 0 ? 1 : N);
+    Result[I] = std::make_unique<TBitmap>();
+    Result[I]->SetSize(40, 30);
+    TCanvas* C = Result[I]->Canvas();
+    C->Brush()->SetColor(clBtnFace);
+    C->FillRect(Rect(0, 0, 40, 30));
+    Draw(C, Picture.get());
+  }
+  return {std::move(Result[0]), std::move(Result[1])};
+}
+
+TEST(DeviceScale, EveryFigureCoversWholeBlocksOfDevicePixels) {
+  const struct {
+    const char* Name;
+    Drawing Draw;
+  } Cases[] = {
+      {"fill",
+       [](TCanvas* C, TBitmap*) {
+         C->Brush()->SetColor(clRed);
+         C->FillRect(Rect(3, 4, 17, 9));
+       }},
+      {"3D frame of lines",
+       [](TCanvas* C, TBitmap*) {
+         C->Pen()->SetColor(clWhite);
+         C->Polyline({Point(2, 20), Point(2, 2), Point(30, 2)});
+         C->Pen()->SetColor(clGray);
+         C->Polyline({Point(2, 20), Point(30, 20), Point(30, 1)});
+       }},
+      {"diagonal and wide lines",
+       [](TCanvas* C, TBitmap*) {
+         C->MoveTo(1, 1);
+         C->LineTo(37, 13);
+         C->Pen()->SetWidth(3);
+         C->MoveTo(5, 25);
+         C->LineTo(35, 18);
+       }},
+      {"dotted xor line",
+       [](TCanvas* C, TBitmap*) {
+         C->Pen()->SetStyle(psDot);
+         C->Pen()->SetMode(pmXor);
+         C->Pen()->SetColor(clWhite);
+         C->MoveTo(0, 7);
+         C->LineTo(40, 7);
+       }},
+      {"rectangle and ellipse",
+       [](TCanvas* C, TBitmap*) {
+         C->Brush()->SetColor(clLime);
+         C->Rectangle(1, 1, 15, 12);
+         C->Ellipse(16, 3, 39, 28);
+       }},
+      {"polygon",
+       [](TCanvas* C, TBitmap*) {
+         C->Brush()->SetColor(clBlue);
+         C->Polygon({Point(20, 2), Point(38, 27), Point(2, 27)});
+       }},
+      {"focus rectangle", [](TCanvas* C, TBitmap*) { C->DrawFocusRect(Rect(3, 3, 30, 21)); }},
+      {"halftone",
+       [](TCanvas* C, TBitmap*) {
+         HDC DC = C->Handle();
+         DC->Brush.Style = kv::BrushStyle::Halftone;
+         DC->Brush.Color = 0xFFFFFF;
+         PatBlt(DC, 5, 0, 6, 30, PATINVERT);
+       }},
+      {"pixels",
+       [](TCanvas* C, TBitmap*) {
+         C->SetPixels(0, 0, clRed);
+         C->SetPixels(39, 29, clBlue);
+       }},
+      {"bitmap, plain and transparent",
+       [](TCanvas* C, TBitmap* Picture) {
+         Picture->SetTransparent(false);
+         C->Draw(2, 3, Picture);
+         C->StretchDraw(Rect(10, 10, 20, 18), Picture);
+         Picture->SetTransparent(true);
+         Picture->SetTransparentColor(clNavy);
+         C->Draw(30, 20, Picture);
+       }},
+  };
+  for (const int N : {2, 3}) {
+    for (const auto& Case : Cases) {
+      const auto [One, Many] = DrawnAtBothScales(Case.Draw, N);
+      ASSERT_EQ(Many->Width(), 40);
+      ASSERT_EQ(Many->Image().Width, 40 * N);
+      int Wrong = 0;
+      for (int Y = 0; Y < 30 * N; ++Y)
+        for (int X = 0; X < 40 * N; ++X)
+          if (Many->Image().At(X, Y) != One->Image().At(X / N, Y / N)) ++Wrong;
+      EXPECT_EQ(Wrong, 0) << Case.Name << " at " << N;
+      // Programs read logical pixels back.
+      EXPECT_EQ(Many->Canvas()->Pixels(7, 5), One->Canvas()->Pixels(7, 5)) << Case.Name;
+    }
+  }
+}
+
+// The rows and columns where text of Color lies, as a box; empty when there is none.
+TRect InkBox(const kv::raster::Surface& S, kv::raster::Pixel Color) {
+  TRect Box{S.Width, S.Height, 0, 0};
+  for (int Y = 0; Y < S.Height; ++Y)
+    for (int X = 0; X < S.Width; ++X)
+      if (S.At(X, Y) == Color)
+        Box = Rect(std::min<int>(Box.left, X), std::min<int>(Box.top, Y),
+                   std::max<int>(Box.right, X + 1), std::max<int>(Box.bottom, Y + 1));
+  return Box;
+}
+
+TEST(DeviceScale, TextIsRenderedAtTheLargerSizeNotMagnified) {
+  const auto [One, Two] = DrawnAtBothScales(
+      [](TCanvas* C, TBitmap*) {
+        C->Brush()->SetStyle(bsClear);
+        C->Font()->SetColor(clBlack);
+        C->TextOut(2, 2, "Hg");
+        RECT R{2, 14, 38, 28};
+        DrawTextA(C->Handle(), "&Kw", -1, &R, DT_SINGLELINE);
+      },
+      2);
+  const TRect Small = InkBox(One->Image(), 0), Large = InkBox(Two->Image(), 0);
+  ASSERT_FALSE(IsRectEmpty(&Small));
+  const int SmallHeight = Small.bottom - Small.top, LargeHeight = Large.bottom - Large.top;
+  EXPECT_NEAR(LargeHeight, 2 * SmallHeight, 2);
+  EXPECT_NEAR(Large.left, 2 * Small.left, 2);
+  EXPECT_NEAR(Large.right - Large.left, 2 * (Small.right - Small.left), 4);
+  // A magnified glyph would consist of whole 2 x 2 blocks.
+  int Split = 0;
+  const auto& S = Two->Image();
+  for (int Y = 0; Y + 1 < S.Height; Y += 2)
+    for (int X = 0; X + 1 < S.Width; X += 2)
+      if (S.At(X, Y) != S.At(X + 1, Y) || S.At(X, Y) != S.At(X, Y + 1) ||
+          S.At(X, Y) != S.At(X + 1, Y + 1))
+        ++Split;
+  EXPECT_GT(Split, 10);
+  // The program measures in logical pixels at either scale.
+  EXPECT_EQ(Two->Canvas()->TextWidth("Hg"), One->Canvas()->TextWidth("Hg"));
+  EXPECT_EQ(Two->Canvas()->TextHeight("Hg"), One->Canvas()->TextHeight("Hg"));
+}
+
+TEST_F(Scaling, AtTwiceTheResolutionAFormDrawsTwiceAsLargeAndInputLandsOnItsLogicalPixels) {
+  auto* Left = new TPanel(Form);
+  Left->SetParent(Form);
+  Left->SetBounds(0, 0, 10, 20);
+  auto* Right = new TPanel(Form);
+  Right->SetParent(Form);
+  Right->SetBounds(10, 0, 10, 20);
+  int LeftClicks = 0, RightClicks = 0;
+  Left->OnClick = [&](TObject*) { ++LeftClicks; };
+  Right->OnClick = [&](TObject*) { ++RightClicks; };
+  const ScreenAt At(192);
+  Form->Invalidate();
+  Process();
+  EXPECT_EQ(Form->Surface().Width, 2 * FormClientWidth);
+  EXPECT_EQ(Form->Surface().Height, 2 * FormClientHeight);
+  EXPECT_EQ(Headless().CaptureWindow(Form->WindowId()).Width, 2 * FormClientWidth);
+  EXPECT_EQ(Form->ClientWidth(), FormClientWidth); // the program's own numbers stay
+
+  // What the window system reports in device pixels: the last device column of Left, then the
+  // first of Right.
+  const auto ClickAtDevice = [&](int X, int Y) {
+    const POINT Screen{2 * FormLeft + X, 2 * FormTop + Y};
+    for (const auto& E : {kv::backend::Event::MouseMove(Screen),
+                          kv::backend::Event::MouseDown(kv::backend::MouseButton::Left, Screen),
+                          kv::backend::Event::MouseUp(kv::backend::MouseButton::Left, Screen)})
+      Headless().PushEvent(Headless().ToLogical(E));
+    Process();
+  };
+  ClickAtDevice(19, 39);
+  EXPECT_EQ(LeftClicks, 1);
+  EXPECT_EQ(RightClicks, 0);
+  ClickAtDevice(20, 0);
+  EXPECT_EQ(RightClicks, 1);
+  EXPECT_EQ(LeftClicks, 1);
 }
 
 } // namespace

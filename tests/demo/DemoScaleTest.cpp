@@ -1,0 +1,92 @@
+// The demo at twice the classic resolution (KV_DPI=192): the window is twice as wide and high,
+// and everything but text and gradients is the 96-dpi picture with each pixel made a 2 x 2
+// square, so frames stay frames; the controls keep the numbers the program set.
+#include "DemoFixture.h"
+
+#include "KVButtons.h"
+#include "KVSearch.h"
+#include "Win32.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoScale : public DemoFixture {
+protected:
+  // The demo's picture at Dpi, from a fresh demo window.
+  raster::Surface PictureAt(int Dpi) {
+    delete Demo;
+    Demo = nullptr;
+    Screen->SetPixelsPerInch(Dpi);
+    Application->CreateForm(Demo);
+    Demo->Show();
+    Process();
+    return Demo->Surface();
+  }
+  void TearDown() override {
+    Screen->SetPixelsPerInch(96);
+    DemoFixture::TearDown();
+  }
+};
+
+TEST_F(DemoScale, AtTwiceTheResolutionEveryFlatPixelBecomesATwoByTwoSquare) {
+  const raster::Surface Classic = PictureAt(96);
+  const raster::Surface Double = PictureAt(192);
+  ASSERT_EQ(Double.Width, 2 * Classic.Width);
+  ASSERT_EQ(Double.Height, 2 * Classic.Height);
+  EXPECT_EQ(Demo->ClientWidth(), Classic.Width);
+  EXPECT_EQ(Demo->KVButton1->Width(), 75);
+
+  // Text is rendered afresh at the larger size, so near a glyph (where a square is not of one
+  // colour) pixels may differ; so may the gradient button's face.
+  const int W = Classic.Width, H = Classic.Height;
+  std::vector<char> Text(static_cast<std::size_t>(W) * H, 0);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      const auto P = Double.At(2 * X, 2 * Y);
+      if (P == Double.At(2 * X + 1, 2 * Y) && P == Double.At(2 * X, 2 * Y + 1) &&
+          P == Double.At(2 * X + 1, 2 * Y + 1))
+        continue;
+      for (int DY = -2; DY <= 2; ++DY)
+        for (int DX = -2; DX <= 2; ++DX)
+          if (X + DX >= 0 && X + DX < W && Y + DY >= 0 && Y + DY < H)
+            Text[static_cast<std::size_t>(Y + DY) * W + X + DX] = 1;
+    }
+  const TRect Gradient = Demo->KVGradButton1->RectInForm();
+  int Compared = 0, Wrong = 0;
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      if (Text[static_cast<std::size_t>(Y) * W + X] || PtInRect(&Gradient, Point(X, Y))) continue;
+      ++Compared;
+      if (Double.At(2 * X, 2 * Y) != Classic.At(X, Y)) {
+        if (++Wrong <= 5) ADD_FAILURE() << "pixel " << X << ", " << Y << " differs";
+      }
+    }
+  EXPECT_EQ(Wrong, 0);
+  // Most of the window is compared: the exclusions are the text and the gradient alone.
+  EXPECT_GT(Compared, W * H * 7 / 10);
+}
+
+TEST_F(DemoScale, AtTwiceTheResolutionClicksLandWhereThePointerIs) {
+  PictureAt(192);
+  // The search dialog's button, hit at a device pixel in its last row and column.
+  int Shown = 0;
+  const TRect R = Demo->KVButton2->RectInForm();
+  const TPoint Origin = Demo->ClientOrigin();
+  const POINT Device{2 * (Origin.x + R.right) - 1, 2 * (Origin.y + R.bottom) - 1};
+  WhileModal<TKVFindForm>({[&](TKVFindForm& Dialog) {
+    ++Shown;
+    Dialog.Close();
+  }});
+  for (const auto& E : {kv::backend::Event::MouseMove(Device),
+                        kv::backend::Event::MouseDown(kv::backend::MouseButton::Left, Device),
+                        kv::backend::Event::MouseUp(kv::backend::MouseButton::Left, Device)}) {
+    auto Logical = E;
+    Logical.Screen = Headless().ToLogical(E.Screen);
+    Headless().PushEvent(Logical);
+  }
+  Process();
+  EXPECT_EQ(Shown, 1);
+}
+
+} // namespace
