@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class DemoScale : public DemoFixture {
@@ -37,26 +40,42 @@ TEST_F(DemoScale, AtTwiceTheResolutionEveryFlatPixelBecomesATwoByTwoSquare) {
   EXPECT_EQ(Demo->ClientWidth(), Classic.Width);
   EXPECT_EQ(Demo->KVButton1->Width(), 75);
 
-  // Text is rendered afresh at the larger size, so near a glyph (where a square is not of one
-  // colour) pixels may differ; so may the gradient button's face.
+  // Text is rendered afresh at the larger size: where a square is not of one colour there is
+  // text. Its lines may end a little sooner or later than at 96 dpi, so each control's text is
+  // left out as the box around those squares, widened by a tenth of the control's width. The
+  // gradient button's face is left out too.
   const int W = Classic.Width, H = Classic.Height;
-  std::vector<char> Text(static_cast<std::size_t>(W) * H, 0);
-  for (int Y = 0; Y < H; ++Y)
-    for (int X = 0; X < W; ++X) {
-      const auto P = Double.At(2 * X, 2 * Y);
-      if (P == Double.At(2 * X + 1, 2 * Y) && P == Double.At(2 * X, 2 * Y + 1) &&
-          P == Double.At(2 * X + 1, 2 * Y + 1))
-        continue;
-      for (int DY = -2; DY <= 2; ++DY)
-        for (int DX = -2; DX <= 2; ++DX)
-          if (X + DX >= 0 && X + DX < W && Y + DY >= 0 && Y + DY < H)
-            Text[static_cast<std::size_t>(Y + DY) * W + X + DX] = 1;
-    }
+  const auto Split = [&](int X, int Y) {
+    const auto P = Double.At(2 * X, 2 * Y);
+    return P != Double.At(2 * X + 1, 2 * Y) || P != Double.At(2 * X, 2 * Y + 1) ||
+           P != Double.At(2 * X + 1, 2 * Y + 1);
+  };
+  std::vector<TRect> TextBoxes;
+  for (int I = 0; I < Demo->ComponentCount(); ++I) {
+    auto* C = dynamic_cast<TControl*>(Demo->Components(I));
+    auto* Holder = dynamic_cast<TWinControl*>(C);
+    if (C == nullptr || (Holder != nullptr && Holder->ControlCount() > 0)) continue;
+    const TRect R = C->RectInForm();
+    TRect Ink{R.right, R.bottom, R.left, R.top};
+    for (int Y = std::max<int>(R.top, 0); Y < std::min<int>(R.bottom, H); ++Y)
+      for (int X = std::max<int>(R.left, 0); X < std::min<int>(R.right, W); ++X)
+        if (Split(X, Y))
+          Ink = Rect(std::min<int>(Ink.left, X), std::min<int>(Ink.top, Y),
+                     std::max<int>(Ink.right, X + 1), std::max<int>(Ink.bottom, Y + 1));
+    if (IsRectEmpty(&Ink)) continue;
+    const int Slack = std::max<int>(2, (R.right - R.left) / 10);
+    InflateRect(&Ink, Slack, 2);
+    TextBoxes.push_back(Intersection(Ink, R));
+  }
   const TRect Gradient = Demo->KVGradButton1->RectInForm();
   int Compared = 0, Wrong = 0;
   for (int Y = 0; Y < H; ++Y)
     for (int X = 0; X < W; ++X) {
-      if (Text[static_cast<std::size_t>(Y) * W + X] || PtInRect(&Gradient, Point(X, Y))) continue;
+      const POINT P = Point(X, Y);
+      if (PtInRect(&Gradient, P) ||
+          std::any_of(TextBoxes.begin(), TextBoxes.end(),
+                      [&](const TRect& R) { return PtInRect(&R, P) != FALSE; }))
+        continue;
       ++Compared;
       if (Double.At(2 * X, 2 * Y) != Classic.At(X, Y)) {
         if (++Wrong <= 5) ADD_FAILURE() << "pixel " << X << ", " << Y << " differs";

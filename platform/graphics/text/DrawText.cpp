@@ -51,7 +51,10 @@ void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextL
 } // namespace
 
 // Layout stays in logical pixels with the font's own metrics, so text wraps and clips as at 96
-// dpi; only the glyphs come from the larger font, placed at the device position of their cell.
+// dpi; only the glyphs come from the larger font. Hinting makes a larger font a little wider or
+// narrower than the scaled logical width, so the run is centred on its logical box, and a run
+// that comes out wider may reach that far beyond the clip on either side (never beyond the
+// context's own clip): a caption keeps its last letter.
 void DrawTextLine(const DeviceContext& DC, const RECT& Clip, int X, int Y, std::string_view Utf8,
                   COLORREF Color) {
   if (DC.Scale == 1) {
@@ -59,13 +62,21 @@ void DrawTextLine(const DeviceContext& DC, const RECT& Clip, int X, int Y, std::
     return;
   }
   // Text this far out would reach no surface; the device position must not overflow.
-  const int Limit = INT32_MAX / 2 / DC.Scale;
+  const int Limit = INT32_MAX / 4 / DC.Scale;
   if (X < -Limit || X > Limit || Y < -Limit || Y > Limit) return;
   FontSpec Font = DC.Font;
   // The engine caps the size anyway; the product only has to stay an int.
   Font.Height = static_cast<int>(
       std::clamp<long long>(static_cast<long long>(Font.Height) * DC.Scale, -(1 << 24), 1 << 24));
-  DrawLine(*DC.Target, raster::DeviceClip(DC, Clip), X * DC.Scale, Y * DC.Scale, Font, Utf8, Color);
+  const int Logical = TextWidth(DC.Font, Utf8) * DC.Scale;
+  const int Excess = std::clamp(TextWidth(Font, Utf8) - Logical, -Logical, Logical);
+  RECT Device = raster::DeviceClip(DC, Clip);
+  if (Excess > 0) {
+    const RECT Outer = raster::DeviceClip(DC, DC.Clip);
+    Device.left = std::max(Device.left - Excess, Outer.left);
+    Device.right = std::min(Device.right + Excess, Outer.right);
+  }
+  DrawLine(*DC.Target, Device, X * DC.Scale - Excess / 2, Y * DC.Scale, Font, Utf8, Color);
 }
 
 int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
