@@ -3,6 +3,7 @@
 // times its height. Each iteration repaints everything (a paint the size of the window).
 #include "Forms.h"
 #include "Unit1.h"
+#include "raster/Surface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // ---- Shift states and accelerators ----------------------------------------------------------
 
@@ -209,9 +210,15 @@ void TControl::ChangeScale(int M, int D) {
   const int L = MulDiv(FLeft, M, D);
   const int T = MulDiv(FTop, M, D);
   SetBounds(L, T, MulDiv(FLeft + FWidth, M, D) - L, MulDiv(FTop + FHeight, M, D) - T);
-  // A font taken from the parent follows the parent's, which is scaled with the parent. A form's
-  // scaled font is its own, as one read from its description is, so it is written.
-  if (!FParentFont || FParent == nullptr) FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+  // Every font is scaled where it is, the parent's and the copies its children took alike, and
+  // quietly: to a control a new font is a choice of the program's (a button's caption colour
+  // follows it), and the same font at another scale is none. A form's scaled font is its own,
+  // so a description written now stores it.
+  auto Notify = std::exchange(FFont->OnChange, nullptr);
+  FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+  FFont->OnChange = std::move(Notify);
+  if (FParent == nullptr) FParentFont = false;
+  Invalidate();
 }
 
 void TControl::SizeChanged() {

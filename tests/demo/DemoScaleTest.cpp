@@ -108,4 +108,25 @@ TEST_F(DemoScale, AtTwiceTheResolutionClicksLandWhereThePointerIs) {
   EXPECT_EQ(Shown, 1);
 }
 
+TEST_F(DemoScale, AtOneAndAHalfTimesTheResolutionTheFormIsScaledAndKeepsItsColours) {
+  const raster::Surface Picture = PictureAt(144);
+  EXPECT_EQ(Picture.Width, 549); // 366 and 208 times 1.5
+  EXPECT_EQ(Picture.Height, 312);
+  const struct {
+    TControl* Control;
+    TRect Bounds;
+  } Expected[] = {
+      {Demo->Panel1, Rect(0, 0, 270, 312)},        // aligned left, 180 wide
+      {Demo->KVButton1, Rect(60, 72, 173, 110)},   // 40, 48, 115, 73
+      {Demo->KVButton5, Rect(144, 264, 257, 302)}, // 96, 176, 171, 201
+  };
+  for (const auto& E : Expected)
+    EXPECT_EQ(E.Control->BoundsRect(), E.Bounds) << E.Control->Name();
+  EXPECT_EQ(Demo->Font()->Height(), -17);
+  EXPECT_EQ(Demo->KVButton5->Font()->Height(), -17);
+  // The scaled font is no new choice of font: the Close button's caption stays yellow.
+  EXPECT_EQ(Demo->KVButton5->TextColors()->Colors()->Color(), clYellow);
+  EXPECT_EQ(Demo->PixelsPerInch(), 144);
+}
+
 } // namespace
