@@ -4,6 +4,8 @@
 #   - the window is 732 x 416 device pixels, twice the classic 366 x 208;
 #   - the splitter's navy arrows are drawn as 2 x 2 squares (four times as many pixels);
 #   - dragging the bar by 60 device pixels moves it by 30 logical ones, arrows and all;
+#   - a right click on the hyperlink label opens its context menu at the pointer, drawn at twice
+#     the size (its black item texts where the window had none);
 #   - a click at the device pixels of "SearchDialog" opens the search dialog.
 #
 #   sdl_dpi.sh DEMO_PROGRAM WORK_DIR
@@ -73,6 +75,15 @@ run_on_display() {
   N=$(wait_for 72 420 0 14 416 $NAVY)
   [ "$N" -eq 72 ] || fail "the bar did not move to logical x 210 ($N navy pixels there)"
   echo "the splitter moved 30 logical pixels"
+
+  # The hyperlink label lies at logical 40, 172 to 100, 185; its menu opens at the pointer.
+  N=$(count_client 140 356 160 56 0 0 0)
+  [ "$N" -eq 0 ] || fail "black pixels below the hyperlink label before its menu opened ($N)"
+  xdotool mousemove --sync $((WX + 140)) $((WY + 356)) click 3
+  N=$(wait_for 1 140 356 160 56 0 0 0)
+  [ "$N" -gt 0 ] || fail "the hyperlink label's menu did not open at the pointer"
+  xdotool key Escape
+  echo "the context menu opened at the pointer ($N black pixels of its items)"
 
   # "SearchDialog" lies at logical 227, 48 to 327, 73 in the window.
   xdotool mousemove --sync $((WX + 554)) $((WY + 120)) click 1
