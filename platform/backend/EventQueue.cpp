@@ -3,6 +3,9 @@
 // that loads it.
 #include "backend/Backend.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kv::backend {
 
 // Events ------------------------------------------------------------------------------------
@@ -123,8 +126,22 @@ void Backend::ForgetEvents(WindowId Window) {
 
 namespace {
 
+// Multiplied in 64 bits and kept in range: a coordinate no window system has stays one.
+LONG Times(LONG Logical, int Scale) {
+  return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(Logical) * Scale,
+                                                 std::numeric_limits<LONG>::min(),
+                                                 std::numeric_limits<LONG>::max()));
+}
+
+// Divisions in 64 bits, rounding towards minus infinity and plus infinity.
 LONG Down(LONG Device, int Scale) {
-  return Device >= 0 ? Device / Scale : -((-static_cast<long long>(Device) + Scale - 1) / Scale);
+  const long long D = Device;
+  return static_cast<LONG>(D >= 0 ? D / Scale : -((-D + Scale - 1) / Scale));
+}
+
+LONG Ceiling(LONG Device, int Scale) {
+  const long long D = Device;
+  return static_cast<LONG>(D >= 0 ? (D + Scale - 1) / Scale : -(-D / Scale));
 }
 
 } // namespace
@@ -135,18 +152,17 @@ POINT Backend::ToLogical(POINT Device) const {
 
 // A rectangle keeps every device pixel it covered: its far edges round up.
 RECT Backend::ToLogical(const RECT& Device) const {
-  const auto Up = [this](LONG V) { return -Down(-V, FDeviceScale); };
-  return RECT{Down(Device.left, FDeviceScale), Down(Device.top, FDeviceScale), Up(Device.right),
-              Up(Device.bottom)};
+  return RECT{Down(Device.left, FDeviceScale), Down(Device.top, FDeviceScale),
+              Ceiling(Device.right, FDeviceScale), Ceiling(Device.bottom, FDeviceScale)};
 }
 
 POINT Backend::ToDevice(POINT Logical) const {
-  return POINT{Logical.x * FDeviceScale, Logical.y * FDeviceScale};
+  return POINT{Times(Logical.x, FDeviceScale), Times(Logical.y, FDeviceScale)};
 }
 
 RECT Backend::ToDevice(const RECT& Logical) const {
-  return RECT{Logical.left * FDeviceScale, Logical.top * FDeviceScale, Logical.right * FDeviceScale,
-              Logical.bottom * FDeviceScale};
+  return RECT{Times(Logical.left, FDeviceScale), Times(Logical.top, FDeviceScale),
+              Times(Logical.right, FDeviceScale), Times(Logical.bottom, FDeviceScale)};
 }
 
 Event Backend::ToLogical(Event Device) const {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -294,6 +295,9 @@ TEST(DeviceScale, DevicePixelsMapToTheLogicalPixelTheyShow) {
   }
   // A rectangle keeps every device pixel it covered.
   EXPECT_EQ(B.ToLogical(RECT{1, 2, 5, 6}), (RECT{0, 1, 3, 3}));
+  EXPECT_EQ(B.ToLogical(RECT{-3, -3, -1, 0}), (RECT{-2, -2, 0, 0}));
+  // Coordinates no window system has stay in range instead of wrapping.
+  EXPECT_EQ(B.ToDevice(POINT{INT32_MAX, INT32_MIN}), (POINT{INT32_MAX, INT32_MIN}));
   EXPECT_EQ(B.ToDevice(RECT{10, 20, 30, 40}), (RECT{20, 40, 60, 80}));
   auto E = kv::backend::Event::MouseDown(kv::backend::MouseButton::Left, POINT{201, 99});
   E.Client = POINT{41, 19};
