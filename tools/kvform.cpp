@@ -6,6 +6,10 @@
 //                                             builds the form headless, runs the script if
 //                                             one is given, and saves the form's picture
 //
+// --dpi N reads the description as a screen of N pixels per inch would (24 to 960; without it
+// KV_DPI, else 96): a Scaled form written at another resolution is scaled to it, normalize then
+// writes it at N, and render draws it at N, device scale included.
+//
 // With --design every command reads the description as the form designer does, with every
 // component in the designing state, so design-time behaviour (a gradient button's presets)
 // acts.
@@ -33,6 +37,7 @@
 #include "Streaming.h"
 #include "ToolOutput.h"
 #include "TypInfo.h"
+#include "backend/Dpi.h"
 #include "text/Utf8.h"
 
 #include <any>
@@ -149,9 +154,9 @@ int Render(const String& Path, const String& Out, const String& ScriptPath, bool
 }
 
 constexpr const char* UsageText =
-    "usage: kvform check FILE [--design]\n"
-    "       kvform normalize FILE [--design]\n"
-    "       kvform render FILE -o OUT.png [--script SCRIPT] [--design]\n"
+    "usage: kvform check FILE [--design] [--dpi N]\n"
+    "       kvform normalize FILE [--design] [--dpi N]\n"
+    "       kvform render FILE -o OUT.png [--script SCRIPT] [--design] [--dpi N]\n"
     "       kvform --help | --version\n";
 
 // A message that names a place in the description also goes out in the form editors and
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
   if (Args.size() < 2) return Usage();
   const String& Command = Args[0];
   const String& File = Args[1];
-  String Out, ScriptPath;
+  String Out, ScriptPath, Dpi;
   bool Design = false;
   for (std::size_t I = 2; I < Args.size(); ++I) {
     if (Args[I] == "--design") {
@@ -197,19 +202,25 @@ int main(int argc, char** argv) {
       Design = true;
       continue;
     }
-    String* Value = Args[I] == "-o" ? &Out : Args[I] == "--script" ? &ScriptPath : nullptr;
+    String* Value = Args[I] == "-o"         ? &Out
+                    : Args[I] == "--script" ? &ScriptPath
+                    : Args[I] == "--dpi"    ? &Dpi
+                                            : nullptr;
     // Each option once, each with a value: an empty one would silently mean no option.
     if (Value == nullptr || I + 1 >= Args.size() || !Value->empty() || Args[I + 1].empty())
       return Usage();
     *Value = Args[++I];
   }
+  const std::optional<int> Resolution = kv::backend::ParsePixelsPerInch(Dpi);
+  if (!Dpi.empty() && !Resolution) return Usage();
   // The forms are built in memory only, whatever display there is.
   setenv("KV_BACKEND", "headless", 1);
   RegisterKVLibrary();
   int Code = 0;
   try {
     Application->Initialize();
-    const bool FileOnly = Args.size() == (Design ? 3u : 2u);
+    if (Resolution) Screen->SetPixelsPerInch(*Resolution);
+    const bool FileOnly = Out.empty() && ScriptPath.empty();
     if (Command == "check" && FileOnly)
       Code = Check(File, Design);
     else if (Command == "normalize" && FileOnly)

@@ -7,6 +7,11 @@
 // Coordinates are screen pixels unless a name says Client. A window's position is the top-left
 // of its client area on the screen; FrameMargins tells how far the decoration reaches beyond it,
 // so the caller can place (and centre) the outer frame.
+//
+// Above the backend every coordinate is a logical pixel. At a device scale of N (192 dpi and
+// above) the window system's pixels are N times smaller: a backend with real devices multiplies
+// what it hands to the window system by N and divides what it gets back, and the surfaces it
+// presents are N times the client size. Events pushed by tests and scripts are logical already.
 
 #include "System.h"
 #include "Win32Types.h"
@@ -182,6 +187,18 @@ public:
                        std::span<const RECT> Dirty) = 0;
   void PresentAll(WindowId Window, const raster::Surface& Image);
 
+  // Device pixels per logical pixel on each axis (Forms.h: TScreen::DeviceScale).
+  int DeviceScale() const { return FDeviceScale; }
+  void SetDeviceScale(int Scale) { FDeviceScale = Scale > 1 ? Scale : 1; }
+  // Between the window system's device pixels and logical ones. Division rounds down, so the
+  // N x N device pixels of a logical pixel all map to it, left and above the origin too.
+  POINT ToLogical(POINT Device) const;
+  RECT ToLogical(const RECT& Device) const;
+  POINT ToDevice(POINT Logical) const;
+  RECT ToDevice(const RECT& Logical) const;
+  // An event from the window system with its positions and sizes made logical.
+  Event ToLogical(Event Device) const;
+
   // Input. Events are handed out in the order they were pushed or arrived.
   void PushEvent(const Event& E);
   std::optional<Event> PollEvent();
@@ -200,6 +217,9 @@ public:
 
   virtual void Beep() = 0;
   virtual SIZE ScreenSize() const = 0;
+  // The resolution the desktop asks for, in pixels per inch (KV_DPI aside, which the screen
+  // object reads itself); a window system that says nothing keeps the classic 96.
+  virtual int PixelsPerInch() const { return 96; }
   // Milliseconds since an arbitrary start; never goes back.
   virtual std::uint64_t Ticks() const = 0;
 
@@ -218,6 +238,7 @@ private:
 
   std::deque<Event> FQueue;
   MouseButtons FHeld;
+  int FDeviceScale = 1;
 };
 
 // The backend of this process, made at first use: KV_BACKEND=sdl or KV_BACKEND=headless

@@ -1,6 +1,10 @@
-// The events and the queue that every backend shares. The SDL backend module is built with its
-// own copy of this file, so that it needs nothing from the program that loads it.
+// The events, the queue and the device scale's arithmetic that every backend shares. The SDL
+// backend module is built with its own copy of this file, so that it needs nothing from the program
+// that loads it.
 #include "backend/Backend.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace kv::backend {
 
@@ -116,6 +120,58 @@ std::optional<Event> Backend::TakeNext() {
 
 void Backend::ForgetEvents(WindowId Window) {
   std::erase_if(FQueue, [Window](const Event& E) { return E.Window == Window; });
+}
+
+// Device pixels ---------------------------------------------------------------------------
+
+namespace {
+
+// Multiplied in 64 bits and kept in range: a coordinate no window system has stays one.
+LONG Times(LONG Logical, int Scale) {
+  return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(Logical) * Scale,
+                                                 std::numeric_limits<LONG>::min(),
+                                                 std::numeric_limits<LONG>::max()));
+}
+
+// Divisions in 64 bits, rounding towards minus infinity and plus infinity.
+LONG Down(LONG Device, int Scale) {
+  const long long D = Device;
+  return static_cast<LONG>(D >= 0 ? D / Scale : -((-D + Scale - 1) / Scale));
+}
+
+LONG Ceiling(LONG Device, int Scale) {
+  const long long D = Device;
+  return static_cast<LONG>(D >= 0 ? (D + Scale - 1) / Scale : -(-D / Scale));
+}
+
+} // namespace
+
+POINT Backend::ToLogical(POINT Device) const {
+  return POINT{Down(Device.x, FDeviceScale), Down(Device.y, FDeviceScale)};
+}
+
+// A rectangle keeps every device pixel it covered: its far edges round up.
+RECT Backend::ToLogical(const RECT& Device) const {
+  return RECT{Down(Device.left, FDeviceScale), Down(Device.top, FDeviceScale),
+              Ceiling(Device.right, FDeviceScale), Ceiling(Device.bottom, FDeviceScale)};
+}
+
+POINT Backend::ToDevice(POINT Logical) const {
+  return POINT{Times(Logical.x, FDeviceScale), Times(Logical.y, FDeviceScale)};
+}
+
+RECT Backend::ToDevice(const RECT& Logical) const {
+  return RECT{Times(Logical.left, FDeviceScale), Times(Logical.top, FDeviceScale),
+              Times(Logical.right, FDeviceScale), Times(Logical.bottom, FDeviceScale)};
+}
+
+Event Backend::ToLogical(Event Device) const {
+  if (FDeviceScale == 1) return Device;
+  Device.Screen = ToLogical(Device.Screen);
+  Device.Client = ToLogical(Device.Client);
+  Device.ClientSize =
+      SIZE{Down(Device.ClientSize.cx, FDeviceScale), Down(Device.ClientSize.cy, FDeviceScale)};
+  return Device;
 }
 
 } // namespace kv::backend

@@ -94,8 +94,9 @@ void HeadlessBackend::SetWindowBounds(WindowId Id, const RECT& Client) {
   Window& W = Find(Id);
   const SIZE Size = SizeOf(Client);
   W.Client = RECT{Client.left, Client.top, Client.left + Size.cx, Client.top + Size.cy};
-  if (W.Image.Width != Size.cx || W.Image.Height != Size.cy)
-    W.Image.Resize(Size.cx, Size.cy, 0x000000);
+  const RECT Device = ToDevice(RECT{0, 0, Size.cx, Size.cy});
+  if (W.Image.Width != Device.right || W.Image.Height != Device.bottom)
+    W.Image.Resize(Device.right, Device.bottom, 0x000000);
 }
 
 RECT HeadlessBackend::WindowBounds(WindowId Id) const {
@@ -109,8 +110,11 @@ RECT HeadlessBackend::FrameMargins(WindowId Id) const {
 void HeadlessBackend::Present(WindowId Id, const raster::Surface& Image,
                               std::span<const RECT> Dirty) {
   Window& W = Find(Id);
+  // The device scale may have changed since the window was sized.
+  if (W.Image.Width != Image.Width || W.Image.Height != Image.Height)
+    W.Image.Resize(Image.Width, Image.Height, 0x000000);
   for (const RECT& R : Dirty)
-    Copy(W.Image, POINT{0, 0}, Image, R);
+    Copy(W.Image, POINT{0, 0}, Image, ToDevice(R));
 }
 
 bool HeadlessBackend::WindowVisible(WindowId Id) const {
@@ -196,16 +200,30 @@ raster::Surface HeadlessBackend::CaptureWindow(WindowId Id) const {
   return Find(Id).Image;
 }
 
+// At a device scale the frames and title bars are drawn at logical size and magnified, and each
+// window's client area is put over them as presented, in device pixels.
 raster::Surface HeadlessBackend::CaptureScreen() const {
   raster::Surface Screen(FScreenSize.cx, FScreenSize.cy, ColorToRGB(clBackground));
+  raster::Surface Device;
+  const int Scale = DeviceScale();
+  if (Scale > 1) Device.Resize(FScreenSize.cx * Scale, FScreenSize.cy * Scale);
   const WindowId Active = ActiveWindow();
   for (WindowId Id : FZOrder) {
     const Window& W = Find(Id);
     if (!W.Visible) continue;
     DrawDecoration(Screen, W, Id == Active);
+    if (Scale > 1) continue;
     Copy(Screen, POINT{W.Client.left, W.Client.top}, W.Image, Bounds(W.Image));
   }
-  return Screen;
+  if (Scale == 1) return Screen;
+  raster::StretchBlit(Device, Bounds(Device), raster::Box{0, 0, Device.Width, Device.Height},
+                      Screen, raster::Box{0, 0, Screen.Width, Screen.Height});
+  for (WindowId Id : FZOrder) {
+    const Window& W = Find(Id);
+    if (W.Visible)
+      Copy(Device, POINT{W.Client.left * Scale, W.Client.top * Scale}, W.Image, Bounds(W.Image));
+  }
+  return Device;
 }
 
 void HeadlessBackend::DrawDecoration(raster::Surface& Screen, const Window& W, bool Active) const {

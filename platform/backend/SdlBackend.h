@@ -4,8 +4,8 @@
 // It lives in a module of its own (kvbackend-sdl.so), loaded when a program first needs a
 // window system, so a program that runs headless maps none of SDL's libraries. Where it is
 // looked for is said in SdlModule.cpp: the installation the program was built against comes
-// before the build folder. It is built from SdlBackend.cpp, SdlX11.cpp and EventQueue.cpp alone and needs
-// nothing from the program that loads it.
+// before the build folder. It is built from SdlBackend.cpp, SdlX11.cpp, EventQueue.cpp and Dpi.cpp
+// alone and needs nothing from the program that loads it.
 
 #include "backend/Backend.h"
 

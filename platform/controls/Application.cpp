@@ -3,7 +3,9 @@
 #include "Forms.h"
 
 #include "Timers.h"
+#include "Win32.h"
 #include "backend/Backend.h"
+#include "backend/Dpi.h"
 #include "raster/Surface.h"
 
 #include <algorithm>
@@ -66,6 +68,8 @@ void TApplication::Initialize() {
 
 kv::backend::Backend& TApplication::Backend() {
   kv::backend::Backend& Current = kv::backend::Current();
+  // The backend may have been replaced (tests install their own), so it is told each time.
+  Current.SetDeviceScale(Screen->DeviceScale());
   if (!FBackendReady) {
     FBackendReady = true;
     std::atexit(DestroyFormsAtExit);
@@ -245,6 +249,37 @@ void TScreen::SetCursor(TCursor Value) {
   if (FCursor == Value) return;
   FCursor = Value;
   Application->Backend().SetCursorShape(static_cast<kv::backend::CursorShape>(Value));
+}
+
+int TScreen::PixelsPerInch() const {
+  if (FPixelsPerInch != 0) return FPixelsPerInch;
+  if (const auto Chosen = kv::backend::PixelsPerInchFromEnvironment()) {
+    FPixelsPerInch = *Chosen;
+  } else {
+    // Not Application->Backend(), which asks for the device scale and so for this.
+    const int Said = kv::backend::Current().PixelsPerInch();
+    FPixelsPerInch = kv::backend::IsPixelsPerInch(Said) ? Said : kv::backend::DefaultPixelsPerInch;
+  }
+  SetBitmapDeviceScale(DeviceScale());
+  return FPixelsPerInch;
+}
+
+void TScreen::SetPixelsPerInch(int Value) {
+  if (!kv::backend::IsPixelsPerInch(Value))
+    throw EInvalidOperation(Format("%d pixels per inch is not a screen resolution", Value));
+  FPixelsPerInch = Value;
+  SetBitmapDeviceScale(DeviceScale());
+  kv::backend::Current().SetDeviceScale(DeviceScale());
+}
+
+// Only whole multiples keep every line of a frame the same width, so the device scale starts at
+// twice the classic resolution and the classic scaling does the rest.
+int TScreen::DeviceScale() const {
+  return std::max(1, PixelsPerInch() / kv::backend::DefaultPixelsPerInch);
+}
+
+int TScreen::LogicalPixelsPerInch() const {
+  return MulDiv(PixelsPerInch(), 1, DeviceScale());
 }
 
 TCustomForm* TScreen::Forms(int Index) const {

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "TypInfo.h"
+#include "Win32.h"
 #include "raster/DeviceContext.h"
 #include "text/TextLayout.h"
 
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // ---- Shift states and accelerators ----------------------------------------------------------
 
@@ -201,6 +203,22 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   InvalidateArea(BoundsRect());
   RequestAlign();
   if (Resized) SizeChanged();
+}
+
+// The edges are scaled, not the extents, so controls that touched before still touch after.
+void TControl::ChangeScale(int M, int D) {
+  const int L = MulDiv(FLeft, M, D);
+  const int T = MulDiv(FTop, M, D);
+  SetBounds(L, T, MulDiv(FLeft + FWidth, M, D) - L, MulDiv(FTop + FHeight, M, D) - T);
+  // Every font is scaled where it is, the parent's and the copies its children took alike, and
+  // quietly: to a control a new font is a choice of the program's (a button's caption colour
+  // follows it), and the same font at another scale is none. A form's scaled font is its own,
+  // so a description written now stores it.
+  auto Notify = std::exchange(FFont->OnChange, nullptr);
+  FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+  FFont->OnChange = std::move(Notify);
+  if (FParent == nullptr) FParentFont = false;
+  Invalidate();
 }
 
 void TControl::SizeChanged() {

@@ -211,6 +211,10 @@ public:
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
   void SetBoundsRect(const TRect& R);
+  // Scales position, size and font by M / D as a form moving to another screen resolution
+  // does, rounding as MulDiv rounds. A class with lengths of its own (a splitter's least size)
+  // overrides it, calls the inherited one and scales them too.
+  virtual void ChangeScale(int M, int D);
   virtual TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
   int ClientWidth() const;
   int ClientHeight() const;
@@ -423,6 +427,9 @@ public:
   void DisableAlign();
   void EnableAlign();
   void Realign() { AlignFor(nullptr); }
+  // Scales this control and everything inside it by M / D (ChangeScale), then realigns once.
+  void ScaleBy(int M, int D);
+  void ChangeScale(int M, int D) override;
   // Realigns the children after Changed (or nothing in particular) moved, resized, appeared
   // or changed its alignment.
   void AlignFor(TControl* Changed);

@@ -6,6 +6,7 @@
 #include "TypInfo.h"
 #include "Win32.h"
 #include "backend/Backend.h"
+#include "backend/Dpi.h"
 #include "raster/DeviceContext.h"
 #include "raster/Surface.h"
 
@@ -85,7 +86,14 @@ void TCustomForm::InitForm() {
   DoCreate();
 }
 
+// A Scaled form written at another resolution is scaled before its controls' Loaded runs, so
+// labels size themselves and splitters find their neighbours in the scaled layout.
 void TCustomForm::Loaded() {
+  const int Target = Screen->LogicalPixelsPerInch();
+  if (FScaled && FPixelsPerInch != Target) {
+    ChangeScale(Target, FPixelsPerInch);
+    FPixelsPerInch = Target;
+  }
   inherited::Loaded();
   if (Visible()) ShowWindow();
 }
@@ -95,6 +103,30 @@ void TCustomForm::DoCreate() {
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
+
+void TCustomForm::SetPixelsPerInch(int Value) {
+  if (!kv::backend::IsPixelsPerInch(Value))
+    throw EInvalidOperation(Format("%d pixels per inch is not a screen resolution", Value));
+  FPixelsPerInch = Value;
+}
+
+void TCustomForm::ChangeScale(int M, int D) {
+  const int L = Left();
+  const int T = Top();
+  const int W = MulDiv(ClientWidth(), M, D);
+  const int H = MulDiv(ClientHeight(), M, D);
+  DisableAlign();
+  try {
+    inherited::ChangeScale(M, D);
+    const TRect Frame = FormFrameMargins(FBorderStyle);
+    SetBounds(L, T, W + Frame.left + Frame.right, H + Frame.top + Frame.bottom);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+  FTextHeight = MulDiv(FTextHeight, M, D);
+}
 
 // The client area keeps its size when the frame changes.
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -269,8 +301,7 @@ void TCustomForm::SizeChanged() {
   // A form that has never been shown or drawn on has no pixels yet: ShowWindow, ContextFor and
   // PaintPending make them at the size of that moment, so a form that is only read (or read
   // before it is shown) does not fill a surface for every size it passes through.
-  if (!FSurface->Pixels.empty())
-    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  if (!FSurface->Pixels.empty()) FitSurface();
   FDirty = ClientRect();
   inherited::SizeChanged();
 }
@@ -334,8 +365,7 @@ void TCustomForm::PlaceOnFirstShow() {
 void TCustomForm::ShowWindow() {
   PlaceOnFirstShow();
   HandleNeeded();
-  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight())
-    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
+  FitSurface();
   FDirty = ClientRect();
   Application->Backend().ShowWindow(FWindowId, true);
   Screen->BringToFront(this);
@@ -436,17 +466,26 @@ TModalResult TCustomForm::ShowModal() {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
+// The surface holds the client area in device pixels, at the screen's device scale of the
+// moment.
+bool TCustomForm::FitSurface() {
+  const int Scale = Screen->DeviceScale();
+  const int W = ClientWidth() * Scale;
+  const int H = ClientHeight() * Scale;
+  if (FSurface->Width == W && FSurface->Height == H && FScale == Scale) return false;
+  FScale = Scale;
+  FSurface->Resize(W, H, ColorToRGB(Color()));
+  return true;
+}
+
 void TCustomForm::InvalidateFormRect(const TRect& R) {
   const TRect Clipped = Intersection(R, ClientRect());
   if (!IsRectEmpty(&Clipped)) FDirty = Union(FDirty, Clipped);
 }
 
 std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInForm) {
-  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight()) {
-    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
-    FDirty = ClientRect();
-  }
-  auto DC = std::make_unique<kv::DeviceContext>(kv::DeviceContext::On(*FSurface));
+  if (FitSurface()) FDirty = ClientRect();
+  auto DC = std::make_unique<kv::DeviceContext>(kv::DeviceContext::On(*FSurface, FScale));
   DC->Origin = Point(RectInForm.left, RectInForm.top);
   DC->Clip = Intersection(RectInForm, ClientRect());
   // Drawing outside a paint reaches the screen with the next presentation.
@@ -456,10 +495,7 @@ std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInFo
 
 void TCustomForm::PaintPending() {
   if (!Visible() || FWindowId == kv::backend::NoWindow) return;
-  if (FSurface->Width != ClientWidth() || FSurface->Height != ClientHeight()) {
-    FSurface->Resize(ClientWidth(), ClientHeight(), ColorToRGB(Color()));
-    FDirty = ClientRect();
-  }
+  if (FitSurface()) FDirty = ClientRect();
   if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0) return;
   const TRect Dirty = FDirty;
   FDirty = TRect{};
@@ -494,7 +530,7 @@ void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {
   if (IsRectEmpty(&Area)) return;
   const TRect Own = Control->RectInForm();
   const auto Context = [&] {
-    kv::DeviceContext DC = kv::DeviceContext::On(*FSurface);
+    kv::DeviceContext DC = kv::DeviceContext::On(*FSurface, FScale);
     DC.Origin = Point(Own.left, Own.top);
     DC.Clip = Area;
     return DC;
@@ -581,6 +617,7 @@ const bool Registered = [] {
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
                NoDefault)
+      .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true)
       .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, NoDefault)
       .Event("OnClose", &TCustomForm::OnClose)
       .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)

@@ -84,13 +84,21 @@ public:
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  // The resolution the form's lengths are meant for. Reading a description sets it to the one
+  // it was written at; when the form is Scaled, Loaded then scales the form to the screen's
+  // logical resolution (TScreen::LogicalPixelsPerInch) and this holds that.
   int PixelsPerInch() const { return FPixelsPerInch; }
-  void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+  void SetPixelsPerInch(int Value);
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
   TCanvas* Canvas() const { return FCanvas; }
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // A form scales its client area, its text height and its controls; its place on the screen
+  // and its frame stay as they are.
+  void ChangeScale(int M, int D) override;
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
 
@@ -113,7 +121,8 @@ public:
   void Release();
   virtual bool CloseQuery();
 
-  // Painting: the backing surface, the dirty rectangle, and painting what is dirty now.
+  // Painting: the backing surface (device pixels: DeviceScale times the client size), the dirty
+  // rectangle, and painting what is dirty now.
   const raster::Surface& Surface() const { return *FSurface; }
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
@@ -177,6 +186,7 @@ private:
   void ShowWindow();
   void HideWindow();
   void PlaceOnFirstShow();
+  bool FitSurface();
   backend::WindowId OwnerWindow() const;
   void PaintTree(TWinControl* Control, const TRect& Clip);
   void SetMouseControl(TControl* Control);
@@ -199,9 +209,11 @@ private:
   bool FCreated = false;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
+  bool FScaled = true;
   TControlCanvas* FCanvas;
 
   std::unique_ptr<raster::Surface> FSurface;
+  int FScale = 1; // device pixels per logical pixel of FSurface
   TRect FDirty{};
   bool FPainting = false;
   bool FPresentAll = false;
@@ -329,6 +341,20 @@ public:
   TCustomForm* ActiveForm() const;
   TCustomForm* FindForm(backend::WindowId Window) const;
 
+  // The screen's resolution: KV_DPI when set, otherwise what the window system says (X11:
+  // the Xft.dpi resource), otherwise 96. Read once, at first use.
+  int PixelsPerInch() const;
+  // For tools and tests that work at a chosen resolution (kvform --dpi); forms loaded later
+  // scale to it.
+  void SetPixelsPerInch(int Value);
+  // How many device pixels one logical pixel covers on each axis: the whole part of
+  // PixelsPerInch / 96 from 192 on, otherwise 1. Forms draw at this multiple and programs
+  // never see it.
+  int DeviceScale() const;
+  // The resolution forms are scaled to when they load: what is left of PixelsPerInch once the
+  // device scale has done its part (144 at 144 dpi, 96 at 192, 120 at 240).
+  int LogicalPixelsPerInch() const;
+
   // A surface for contexts that belong to no window (GetDC(nullptr)): text is measured on it.
   raster::Surface& ScratchSurface() { return *FScratch; }
 
@@ -340,6 +366,7 @@ private:
   void BringToFront(TCustomForm* Form);
 
   TCursor FCursor = crDefault;
+  mutable int FPixelsPerInch = 0; // not read yet
   std::vector<TCustomForm*> FForms;
   std::unique_ptr<raster::Surface> FScratch;
 };

@@ -388,6 +388,33 @@ void TWinControl::AlignControls(TControl* AControl, TRect& R) {
     Aligned[I]->SetBoundsRect(Placed[I]);
 }
 
+// Children first and one alignment pass at the end, so aligned children are placed once, in
+// the scaled client area.
+void TWinControl::ChangeScale(int M, int D) {
+  DisableAlign();
+  try {
+    for (TControl* C : std::vector<TControl*>(FControls))
+      C->ChangeScale(M, D);
+    inherited::ChangeScale(M, D);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+}
+
+// The classic ScaleBy leaves the control where it is: only what it holds and its own size and
+// font change.
+void TWinControl::ScaleBy(int M, int D) {
+  if (M <= 0 || D <= 0)
+    throw EInvalidOperation(Format("ScaleBy(%d, %d) needs two positive numbers", M, D));
+  if (M == D) return;
+  const int L = Left();
+  const int T = Top();
+  ChangeScale(M, D);
+  SetBounds(L, T, Width(), Height());
+}
+
 void TWinControl::SizeChanged() {
   Realign();
   inherited::SizeChanged();
@@ -420,7 +447,7 @@ void TWinControl::PaintControls(HDC DC) {
     TControl* C = FControls[I];
     if (IsWindowed(C)) break; // windowed children paint after their parent
     if (!C->Visible()) continue;
-    kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target);
+    kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target, DC->Scale);
     Sub.Origin = Point(DC->Origin.x + C->Left(), DC->Origin.y + C->Top());
     const TRect Area =
         Rect(Sub.Origin.x, Sub.Origin.y, Sub.Origin.x + C->Width(), Sub.Origin.y + C->Height());

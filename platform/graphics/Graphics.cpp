@@ -7,6 +7,7 @@
 #include "Resources.h"
 #include "TypInfo.h"
 #include "raster/Bmp.h"
+#include "raster/DeviceDrawing.h"
 #include "raster/Png.h"
 #include "raster/Raster.h"
 #include "text/TextEngine.h"
@@ -355,26 +356,45 @@ void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
   Changed();
 }
 
+namespace {
+
+// A rectangle of a context's logical coordinates as a box of its surface's device pixels, edges
+// in ascending order.
+kv::raster::Box DeviceBox(HDC DC, const TRect& R) {
+  const std::int64_t N = DC->Scale;
+  return kv::raster::Ordered((static_cast<std::int64_t>(R.left) + DC->Origin.x) * N,
+                             (static_cast<std::int64_t>(R.top) + DC->Origin.y) * N,
+                             (static_cast<std::int64_t>(R.right) + DC->Origin.x) * N,
+                             (static_cast<std::int64_t>(R.bottom) + DC->Origin.y) * N);
+}
+
+int CurrentBitmapScale = 1;
+
+} // namespace
+
+int BitmapDeviceScale() {
+  return CurrentBitmapScale;
+}
+
+void SetBitmapDeviceScale(int Scale) {
+  CurrentBitmapScale = std::max(Scale, 1);
+}
+
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
   if (!Canvas) return;
   HDC To = Handle(), From = Canvas->Handle();
-  const auto D = kv::raster::Ordered(static_cast<std::int64_t>(Dest.left) + To->Origin.x,
-                                     static_cast<std::int64_t>(Dest.top) + To->Origin.y,
-                                     static_cast<std::int64_t>(Dest.right) + To->Origin.x,
-                                     static_cast<std::int64_t>(Dest.bottom) + To->Origin.y);
-  const auto S = kv::raster::Ordered(static_cast<std::int64_t>(Source.left) + From->Origin.x,
-                                     static_cast<std::int64_t>(Source.top) + From->Origin.y,
-                                     static_cast<std::int64_t>(Source.right) + From->Origin.x,
-                                     static_cast<std::int64_t>(Source.bottom) + From->Origin.y);
+  const auto D = DeviceBox(To, Dest);
+  const auto S = DeviceBox(From, Source);
+  const RECT Clip = kv::raster::DeviceClip(*To, To->Clip);
   if (D.Right - D.Left == S.Right - S.Left && D.Bottom - D.Top == S.Bottom - S.Top)
-    kv::raster::Blit(*To->Target, To->Clip, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top,
+    kv::raster::Blit(*To->Target, Clip, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top,
                      *From->Target, S.Left, S.Top, kv::raster::Rop::Copy);
   else if (From->Target == To->Target) {
     // A scaled copy within one surface reads from a snapshot, never from what it wrote.
     const kv::raster::Surface Snapshot = *From->Target;
-    kv::raster::StretchBlit(*To->Target, To->Clip, D, Snapshot, S);
+    kv::raster::StretchBlit(*To->Target, Clip, D, Snapshot, S);
   } else
-    kv::raster::StretchBlit(*To->Target, To->Clip, D, *From->Target, S);
+    kv::raster::StretchBlit(*To->Target, Clip, D, *From->Target, S);
   Changed();
 }
 
@@ -474,15 +494,19 @@ TBitmap::TBitmap() : FPixels(std::make_unique<TPixels>()), FCanvas(std::make_uni
 TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const {
-  return FPixels->Image.Width;
+  return FPixels->Image.Width / FPixels->Context.Scale;
 }
 
 int TBitmap::Height() const {
-  return FPixels->Image.Height;
+  return FPixels->Image.Height / FPixels->Context.Scale;
 }
 
 const raster::Surface& TBitmap::Image() const {
   return FPixels->Image;
+}
+
+int TBitmap::DeviceScale() const {
+  return FPixels->Context.Scale;
 }
 
 void TBitmap::Assign(TPersistent* Source) {
@@ -494,7 +518,7 @@ void TBitmap::Assign(TPersistent* Source) {
     if (B == this) return;
     FTransparentColor = B->FTransparentColor;
     kv::raster::Surface Copy = B->FPixels->Image;
-    TakeImage(std::move(Copy));
+    TakeImage(std::move(Copy), B->DeviceScale());
     SetTransparent(B->Transparent());
     return;
   }
@@ -514,21 +538,30 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 void TBitmap::SetSize(int NewWidth, int NewHeight) {
   NewWidth = std::max(NewWidth, 0);
   NewHeight = std::max(NewHeight, 0);
-  if (NewWidth == Width() && NewHeight == Height()) return;
-  if (NewWidth > kv::raster::MaxBitmapSide || NewHeight > kv::raster::MaxBitmapSide ||
-      static_cast<std::int64_t>(NewWidth) * NewHeight > kv::raster::MaxBitmapPixels)
+  const int Scale = BitmapDeviceScale();
+  if (NewWidth == Width() && NewHeight == Height() && Scale == DeviceScale()) return;
+  // The limits hold for the device pixels, which are what the memory holds.
+  const std::int64_t DeviceWidth = std::int64_t{NewWidth} * Scale;
+  const std::int64_t DeviceHeight = std::int64_t{NewHeight} * Scale;
+  if (DeviceWidth > kv::raster::MaxBitmapSide || DeviceHeight > kv::raster::MaxBitmapSide ||
+      DeviceWidth * DeviceHeight > kv::raster::MaxBitmapPixels)
     throw EInvalidGraphic(
         Format("A bitmap of %d x %d pixels is larger than allowed", NewWidth, NewHeight));
-  kv::raster::Surface Resized(NewWidth, NewHeight);
-  kv::raster::Blit(Resized, RECT{0, 0, NewWidth, NewHeight}, 0, 0, Width(), Height(),
-                   FPixels->Image, 0, 0, kv::raster::Rop::Copy);
-  TakeImage(std::move(Resized));
+  kv::raster::Surface Resized(static_cast<int>(DeviceWidth), static_cast<int>(DeviceHeight));
+  const RECT All{0, 0, Resized.Width, Resized.Height};
+  const std::int64_t Kept = std::min(Width(), NewWidth), KeptHigh = std::min(Height(), NewHeight);
+  if (Kept > 0 && KeptHigh > 0)
+    kv::raster::StretchBlit(Resized, All, kv::raster::Box{0, 0, Kept * Scale, KeptHigh * Scale},
+                            FPixels->Image,
+                            kv::raster::Box{0, 0, Kept * DeviceScale(), KeptHigh * DeviceScale()});
+  TakeImage(std::move(Resized), Scale);
 }
 
-void TBitmap::TakeImage(kv::raster::Surface&& Image) {
+void TBitmap::TakeImage(kv::raster::Surface&& Image, int Scale) {
   FPixels->Image = std::move(Image);
   FPixels->Context.Target = &FPixels->Image;
-  FPixels->Context.Clip = RECT{0, 0, FPixels->Image.Width, FPixels->Image.Height};
+  FPixels->Context.Scale = Scale;
+  FPixels->Context.Clip = RECT{0, 0, FPixels->Image.Width / Scale, FPixels->Image.Height / Scale};
   Changed();
 }
 
@@ -563,19 +596,20 @@ void TBitmap::Draw(TCanvas* Canvas, const TRect& Rect) {
 
 void TBitmap::DrawAs(TCanvas* Canvas, const TRect& Rect, bool AsTransparent) {
   HDC DC = Canvas->Handle();
-  const auto To = kv::raster::Ordered(static_cast<std::int64_t>(Rect.left) + DC->Origin.x,
-                                      static_cast<std::int64_t>(Rect.top) + DC->Origin.y,
-                                      static_cast<std::int64_t>(Rect.right) + DC->Origin.x,
-                                      static_cast<std::int64_t>(Rect.bottom) + DC->Origin.y);
-  const kv::raster::Box All{0, 0, Width(), Height()};
+  // Device pixels on both sides: a bitmap of logical pixels on a form at a device scale is
+  // magnified, each pixel to a square.
+  const auto To = DeviceBox(DC, Rect);
+  const RECT Clip = kv::raster::DeviceClip(*DC, DC->Clip);
+  const kv::raster::Surface& Image = FPixels->Image;
+  const kv::raster::Box All{0, 0, Image.Width, Image.Height};
   if (AsTransparent) {
     const kv::raster::Pixel Key = ColorToRGB(TransparentColor());
-    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FPixels->Image, All, &Key);
-  } else if (To.Right - To.Left == Width() && To.Bottom - To.Top == Height()) {
-    kv::raster::Blit(*DC->Target, DC->Clip, To.Left, To.Top, Width(), Height(), FPixels->Image, 0,
-                     0, kv::raster::Rop::Copy);
+    kv::raster::StretchBlit(*DC->Target, Clip, To, Image, All, &Key);
+  } else if (To.Right - To.Left == Image.Width && To.Bottom - To.Top == Image.Height) {
+    kv::raster::Blit(*DC->Target, Clip, To.Left, To.Top, Image.Width, Image.Height, Image, 0, 0,
+                     kv::raster::Rop::Copy);
   } else {
-    kv::raster::StretchBlit(*DC->Target, DC->Clip, To, FPixels->Image, All);
+    kv::raster::StretchBlit(*DC->Target, Clip, To, Image, All);
   }
 }
 

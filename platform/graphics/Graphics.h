@@ -286,6 +286,11 @@ private:
 
 // A picture in memory with a canvas to draw on it. New areas of a resized bitmap are white;
 // what was there keeps its place.
+//
+// Width, Height and every coordinate are logical pixels. A bitmap read from data (a resource,
+// a file) has one pixel for each; one that a program sizes to draw on (an off-screen buffer)
+// is made at the screen's device scale (BitmapDeviceScale), so what it draws there, text
+// included, reaches a form's surface as crisply as drawing on the form itself.
 class TBitmap : public TGraphic {
   KV_CLASS(TBitmap, TGraphic)
 public:
@@ -316,8 +321,10 @@ public:
   // Raises EResNotFound when there is no bitmap resource of that name.
   void LoadFromResourceName(const String& Name);
 
-  // The pixels, for whoever shows or saves them.
+  // The pixels, for whoever shows or saves them: DeviceScale() device pixels for each logical one
+  // on each axis.
   const raster::Surface& Image() const;
+  int DeviceScale() const;
 
 protected:
   void Draw(TCanvas* Canvas, const TRect& Rect) override;
@@ -325,7 +332,7 @@ protected:
 private:
   friend class TIcon;
   void DrawAs(TCanvas* Canvas, const TRect& Rect, bool AsTransparent);
-  void TakeImage(raster::Surface&& Image);
+  void TakeImage(raster::Surface&& Image, int Scale = 1);
 
   // The pixels and the device context the canvas draws on them with.
   struct TPixels;
@@ -333,6 +340,11 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
   std::optional<TColor> FTransparentColor;
 };
+
+// The device scale bitmaps that programs size get (TBitmap::SetSize): the screen's, which the
+// screen sets; 1 until then.
+int BitmapDeviceScale();
+void SetBitmapDeviceScale(int Scale);
 
 // An icon, kept as the bitmap of its picture and drawn transparent.
 class TIcon : public TGraphic {

@@ -632,10 +632,12 @@ void TRunner::Screenshot(const TCommand& C) {
   // list) drawn over it where they lie.
   raster::Surface Picture = Form->Surface();
   const RECT Client = Application->Backend().WindowBounds(Form->WindowId());
+  const int Scale = Screen->DeviceScale(); // the pictures are in device pixels
   TPopupWindow::ForEachOpen([&](const TRect& Bounds, const raster::Surface& Image) {
     for (int Y = 0; Y < Image.Height; ++Y)
       for (int X = 0; X < Image.Width; ++X) {
-        const int FormX = Bounds.left - Client.left + X, FormY = Bounds.top - Client.top + Y;
+        const int FormX = (Bounds.left - Client.left) * Scale + X;
+        const int FormY = (Bounds.top - Client.top) * Scale + Y;
         if (Picture.Contains(FormX, FormY)) Picture.At(FormX, FormY) = Image.At(X, Y);
       }
   });

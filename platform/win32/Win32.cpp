@@ -1,8 +1,11 @@
-// The drawing subset of Win32 on our device contexts: logical coordinates become surface
-// pixels here, and the context's pen, brush and text state become rasterizer arguments.
+// The drawing subset of Win32 on our device contexts: logical coordinates become the surface's
+// logical pixels here (DeviceDrawing puts those on device pixels), and the context's pen, brush
+// and text state become rasterizer arguments.
 #include "Win32.h"
 
+#include "raster/DeviceDrawing.h"
 #include "raster/Raster.h"
+#include "text/DrawText.h"
 #include "text/TextEngine.h"
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 namespace kv {
 
 using kv::raster::Box;
+using kv::raster::Ink;
+using kv::raster::LogicalFigure;
 using kv::raster::Point64;
 using kv::raster::Rop;
 
@@ -26,12 +31,13 @@ bool Usable(HDC DC) {
   return DC && DC->Target;
 }
 
-Point64 ToDevice(HDC DC, std::int64_t X, std::int64_t Y) {
+// A logical coordinate of the context on its surface (in the surface's logical pixels).
+Point64 ToSurface(HDC DC, std::int64_t X, std::int64_t Y) {
   return Point64{X + DC->Origin.x, Y + DC->Origin.y};
 }
 
 Box OrderedBox(HDC DC, int Left, int Top, int Right, int Bottom) {
-  const Point64 A = ToDevice(DC, Left, Top), B = ToDevice(DC, Right, Bottom);
+  const Point64 A = ToSurface(DC, Left, Top), B = ToSurface(DC, Right, Bottom);
   return kv::raster::Ordered(A.X, A.Y, B.X, B.Y);
 }
 
@@ -81,15 +87,42 @@ bool MakePen(HDC DC, kv::raster::LinePen& Pen) {
   return true;
 }
 
+Point64 Shift(Point64 P, Point64 By) {
+  return Point64{P.X + By.X, P.Y + By.Y};
+}
+
+std::vector<Point64> Shift(std::span<const Point64> Points, Point64 By) {
+  std::vector<Point64> Result(Points.begin(), Points.end());
+  for (Point64& P : Result)
+    P = Shift(P, By);
+  return Result;
+}
+
+Box Shift(const Box& B, Point64 By) {
+  return Box{B.Left + By.X, B.Top + By.Y, B.Right + By.X, B.Bottom + By.Y};
+}
+
+// A figure's box with room for a wide pen on every side.
+Box Widened(const Box& B, std::int64_t Margin) {
+  return Box{B.Left - Margin, B.Top - Margin, B.Right + Margin, B.Bottom + Margin};
+}
+
+// The pen with another ink (a figure's stand-in colour on its mask).
+kv::raster::LinePen Inked(kv::raster::LinePen Pen, const Ink& I) {
+  Pen.Color = I.Color;
+  Pen.Op = I.Op;
+  return Pen;
+}
+
 bool SolidBrush(HDC DC, HBRUSH Brush) {
   return Brush->Style == kv::BrushStyle::Solid;
 }
 
-std::vector<Point64> DevicePoints(HDC DC, const POINT* Points, int Count, bool Close) {
+std::vector<Point64> SurfacePoints(HDC DC, const POINT* Points, int Count, bool Close) {
   std::vector<Point64> Result;
   Result.reserve(static_cast<std::size_t>(Count) + 1);
   for (int I = 0; I < Count; ++I)
-    Result.push_back(ToDevice(DC, Points[I].x, Points[I].y));
+    Result.push_back(ToSurface(DC, Points[I].x, Points[I].y));
   if (Close && Count > 0) Result.push_back(Result.front());
   return Result;
 }
@@ -180,9 +213,19 @@ BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, i
   default:
     return FALSE;
   }
-  const Point64 To = ToDevice(Dest, X, Y), From = ToDevice(Source, SX, SY);
-  kv::raster::Blit(*Dest->Target, Dest->Clip, To.X, To.Y, Width, Height, *Source->Target, From.X,
-                   From.Y, R);
+  const Point64 To = ToSurface(Dest, X, Y), From = ToSurface(Source, SX, SY);
+  const std::int64_t N = Dest->Scale, M = Source->Scale;
+  if (N == M) {
+    kv::raster::Blit(*Dest->Target, kv::raster::DeviceClip(*Dest, Dest->Clip), To.X * N, To.Y * N,
+                     Width * N, Height * N, *Source->Target, From.X * M, From.Y * M, R);
+  } else if (R == Rop::Copy && Width > 0 && Height > 0) {
+    // Between scales (a bitmap of logical pixels onto a form's device pixels) each pixel is
+    // magnified or sampled, as StretchBlt does.
+    kv::raster::StretchBlit(
+        *Dest->Target, kv::raster::DeviceClip(*Dest, Dest->Clip),
+        Box{To.X * N, To.Y * N, (To.X + Width) * N, (To.Y + Height) * N}, *Source->Target,
+        Box{From.X * M, From.Y * M, (From.X + Width) * M, (From.Y + Height) * M});
+  }
   return TRUE;
 }
 
@@ -190,29 +233,33 @@ namespace {
 
 BOOL PatBltWith(HDC DC, HBRUSH Brush, int X, int Y, int Width, int Height, DWORD Op) {
   if (!Usable(DC)) return FALSE;
-  const Point64 At = ToDevice(DC, X, Y);
+  const Point64 At = ToSurface(DC, X, Y);
   const Box Area = kv::raster::BoxFromExtent(At.X, At.Y, Width, Height);
   const kv::raster::Pixel Color = Brush->Color & 0x00FFFFFF;
   switch (Op) {
   case PATCOPY:
   case PATINVERT:
     if (SolidBrush(DC, Brush)) {
-      kv::raster::FillBox(*DC->Target, DC->Clip, Area, Color, Op == PATCOPY ? Rop::Copy : Rop::Xor);
+      kv::raster::FillLogical(*DC, DC->Clip, Area, Color, Op == PATCOPY ? Rop::Copy : Rop::Xor);
     } else if (Brush->Style == kv::BrushStyle::Halftone) {
       // The pattern's black pixels copy as black and leave an inversion alone.
-      if (Op == PATCOPY) kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::Copy);
-      kv::raster::FillBoxCheckered(*DC->Target, DC->Clip, Area, Color,
-                                   Op == PATCOPY ? Rop::Copy : Rop::Xor, Point64{0, 0});
+      if (Op == PATCOPY) kv::raster::FillLogical(*DC, DC->Clip, Area, 0, Rop::Copy);
+      LogicalFigure(*DC, DC->Clip, Area)
+          .Draw({{Color, Op == PATCOPY ? Rop::Copy : Rop::Xor}},
+                [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+                  kv::raster::FillBoxCheckered(Target, Clip, Shift(Area, Offset), Inks[0].Color,
+                                               Inks[0].Op, Offset);
+                });
     }
     return TRUE;
   case DSTINVERT:
-    kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::Invert);
+    kv::raster::FillLogical(*DC, DC->Clip, Area, 0, Rop::Invert);
     return TRUE;
   case BLACKNESS:
-    kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::Black);
+    kv::raster::FillLogical(*DC, DC->Clip, Area, 0, Rop::Black);
     return TRUE;
   case WHITENESS:
-    kv::raster::FillBox(*DC->Target, DC->Clip, Area, 0, Rop::White);
+    kv::raster::FillLogical(*DC, DC->Clip, Area, 0, Rop::White);
     return TRUE;
   default:
     return FALSE;
@@ -233,9 +280,9 @@ int FillRect(HDC DC, const RECT* R, HBRUSH Brush) {
   if (!Usable(DC)) return FALSE;
   HBRUSH B = Brush ? Brush : &DC->Brush;
   if (!SolidBrush(DC, B)) return TRUE;
-  const Point64 At = ToDevice(DC, R->left, R->top);
-  kv::raster::FillBox(*DC->Target, DC->Clip, kv::raster::BoxFromExtent(At.X, At.Y, W, H),
-                      B->Color & 0x00FFFFFF, Rop::Copy);
+  const Point64 At = ToSurface(DC, R->left, R->top);
+  kv::raster::FillLogical(*DC, DC->Clip, kv::raster::BoxFromExtent(At.X, At.Y, W, H),
+                          B->Color & 0x00FFFFFF, Rop::Copy);
   return TRUE;
 }
 
@@ -250,9 +297,14 @@ BOOL LineTo(HDC DC, int X, int Y) {
   if (!Usable(DC)) return FALSE;
   kv::raster::LinePen Pen;
   if (MakePen(DC, Pen)) {
-    std::int64_t Phase = 0;
-    kv::raster::DrawLine(*DC->Target, DC->Clip, ToDevice(DC, DC->CurrentPos.x, DC->CurrentPos.y),
-                         ToDevice(DC, X, Y), Pen, Phase);
+    const Point64 Ends[] = {ToSurface(DC, DC->CurrentPos.x, DC->CurrentPos.y), ToSurface(DC, X, Y)};
+    LogicalFigure(*DC, DC->Clip, kv::raster::Around(Ends, Pen.Width))
+        .Draw({{Pen.Color, Pen.Op}},
+              [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+                std::int64_t Phase = 0;
+                kv::raster::DrawLine(Target, Clip, Shift(Ends[0], Offset), Shift(Ends[1], Offset),
+                                     Inked(Pen, Inks[0]), Phase);
+              });
   }
   DC->CurrentPos = POINT{X, Y};
   return TRUE;
@@ -261,19 +313,33 @@ BOOL LineTo(HDC DC, int X, int Y) {
 BOOL Polyline(HDC DC, const POINT* Points, int Count) {
   if (!Usable(DC) || !Points || Count < 2) return FALSE;
   kv::raster::LinePen Pen;
-  if (MakePen(DC, Pen))
-    kv::raster::DrawPolyline(*DC->Target, DC->Clip, DevicePoints(DC, Points, Count, false), Pen);
+  if (MakePen(DC, Pen)) {
+    const auto Path = SurfacePoints(DC, Points, Count, false);
+    LogicalFigure(*DC, DC->Clip, kv::raster::Around(Path, Pen.Width))
+        .Draw({{Pen.Color, Pen.Op}},
+              [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+                kv::raster::DrawPolyline(Target, Clip, Shift(Path, Offset), Inked(Pen, Inks[0]));
+              });
+  }
   return TRUE;
 }
 
 BOOL Polygon(HDC DC, const POINT* Points, int Count) {
   if (!Usable(DC) || !Points || Count < 2) return FALSE;
-  const auto Path = DevicePoints(DC, Points, Count, true);
-  if (SolidBrush(DC, &DC->Brush))
-    kv::raster::FillPolygon(*DC->Target, DC->Clip, std::span(Path).first(Path.size() - 1),
-                            DC->Brush.Color & 0x00FFFFFF);
+  const auto Path = SurfacePoints(DC, Points, Count, true);
   kv::raster::LinePen Pen;
-  if (MakePen(DC, Pen)) kv::raster::DrawPolyline(*DC->Target, DC->Clip, Path, Pen);
+  const bool HasPen = MakePen(DC, Pen);
+  const bool HasBrush = SolidBrush(DC, &DC->Brush);
+  // The brush first, then the pen over it, on one mask.
+  LogicalFigure(*DC, DC->Clip, kv::raster::Around(Path, Pen.Width))
+      .Draw({{DC->Brush.Color & 0x00FFFFFF, Rop::Copy}, {Pen.Color, Pen.Op}},
+            [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+              const auto Shifted = Shift(Path, Offset);
+              if (HasBrush)
+                kv::raster::FillPolygon(Target, Clip, std::span(Shifted).first(Shifted.size() - 1),
+                                        Inks[0].Color);
+              if (HasPen) kv::raster::DrawPolyline(Target, Clip, Shifted, Inked(Pen, Inks[1]));
+            });
   return TRUE;
 }
 
@@ -286,9 +352,14 @@ BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
     // The inside of the outline; without a pen the figure is one pixel smaller instead.
     const Box Inside = HasPen ? Box{Area.Left + 1, Area.Top + 1, Area.Right - 1, Area.Bottom - 1}
                               : Box{Area.Left, Area.Top, Area.Right - 1, Area.Bottom - 1};
-    kv::raster::FillBox(*DC->Target, DC->Clip, Inside, DC->Brush.Color & 0x00FFFFFF);
+    kv::raster::FillLogical(*DC, DC->Clip, Inside, DC->Brush.Color & 0x00FFFFFF);
   }
-  if (HasPen) kv::raster::DrawFrame(*DC->Target, DC->Clip, Area, Pen);
+  if (HasPen)
+    LogicalFigure(*DC, DC->Clip, Widened(Area, Pen.Width))
+        .Draw({{Pen.Color, Pen.Op}},
+              [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+                kv::raster::DrawFrame(Target, Clip, Shift(Area, Offset), Inked(Pen, Inks[0]));
+              });
   return TRUE;
 }
 
@@ -296,35 +367,46 @@ BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
   if (!Usable(DC)) return FALSE;
   kv::raster::LinePen Pen;
   const bool HasPen = MakePen(DC, Pen);
-  const kv::raster::Pixel Fill = DC->Brush.Color & 0x00FFFFFF;
-  kv::raster::DrawEllipse(*DC->Target, DC->Clip, OrderedBox(DC, Left, Top, Right, Bottom),
-                          SolidBrush(DC, &DC->Brush) ? &Fill : nullptr, HasPen ? &Pen : nullptr);
+  const bool HasBrush = SolidBrush(DC, &DC->Brush);
+  const Box Area = OrderedBox(DC, Left, Top, Right, Bottom);
+  LogicalFigure(*DC, DC->Clip, Widened(Area, Pen.Width))
+      .Draw({{DC->Brush.Color & 0x00FFFFFF, Rop::Copy}, {Pen.Color, Pen.Op}},
+            [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+              const kv::raster::LinePen Rim = Inked(Pen, Inks[1]);
+              kv::raster::DrawEllipse(Target, Clip, Shift(Area, Offset),
+                                      HasBrush ? &Inks[0].Color : nullptr, HasPen ? &Rim : nullptr);
+            });
   return TRUE;
 }
 
 BOOL DrawFocusRect(HDC DC, const RECT* R) {
   if (!Usable(DC) || !R) return FALSE;
-  kv::raster::InvertFocusRing(*DC->Target, DC->Clip,
-                              OrderedBox(DC, R->left, R->top, R->right, R->bottom),
-                              ToDevice(DC, 0, 0));
+  const Box Area = OrderedBox(DC, R->left, R->top, R->right, R->bottom);
+  LogicalFigure(*DC, DC->Clip, Area)
+      .Draw({{0x00FFFFFF, Rop::Xor}},
+            [&](auto& Target, const RECT& Clip, Point64 Offset, auto Inks) {
+              kv::raster::CheckeredRing(Target, Clip, Shift(Area, Offset), Inks[0].Color,
+                                        Inks[0].Op, Shift(ToSurface(DC, 0, 0), Offset));
+            });
   return TRUE;
 }
 
 COLORREF SetPixel(HDC DC, int X, int Y, COLORREF Color) {
   if (!Usable(DC)) return CLR_INVALID;
-  const Point64 P = ToDevice(DC, X, Y);
-  kv::raster::FillBox(*DC->Target, DC->Clip, Box{P.X, P.Y, P.X + 1, P.Y + 1}, Color & 0x00FFFFFF);
+  const Point64 P = ToSurface(DC, X, Y);
+  kv::raster::FillLogical(*DC, DC->Clip, Box{P.X, P.Y, P.X + 1, P.Y + 1}, Color & 0x00FFFFFF);
   return Color & 0x00FFFFFF;
 }
 
 COLORREF GetPixel(HDC DC, int X, int Y) {
   if (!Usable(DC)) return CLR_INVALID;
-  const Point64 P = ToDevice(DC, X, Y);
+  const Point64 P = ToSurface(DC, X, Y);
   const RECT& C = DC->Clip;
   if (P.X < C.left || P.X >= C.right || P.Y < C.top || P.Y >= C.bottom ||
-      !DC->Target->Contains(static_cast<int>(P.X), static_cast<int>(P.Y)))
+      !DC->Target->Contains(static_cast<int>(P.X * DC->Scale), static_cast<int>(P.Y * DC->Scale)))
     return CLR_INVALID;
-  return DC->Target->At(static_cast<int>(P.X), static_cast<int>(P.Y));
+  // A logical pixel's colour is that of its top-left device pixel.
+  return DC->Target->At(static_cast<int>(P.X * DC->Scale), static_cast<int>(P.Y * DC->Scale));
 }
 
 COLORREF SetTextColor(HDC DC, COLORREF Color) {
@@ -349,7 +431,7 @@ BOOL ExtTextOutA(HDC DC, int X, int Y, UINT Options, const RECT* R, const char* 
   if (R) {
     const Box Area = OrderedBox(DC, R->left, R->top, R->right, R->bottom);
     if (Options & ETO_OPAQUE)
-      kv::raster::FillBox(*DC->Target, DC->Clip, Area, DC->BkColor & 0x00FFFFFF);
+      kv::raster::FillLogical(*DC, DC->Clip, Area, DC->BkColor & 0x00FFFFFF);
     if (Options & ETO_CLIPPED) {
       // The box narrowed to the clip fits in the clip's 32-bit range.
       Clip.left = static_cast<LONG>(std::clamp<std::int64_t>(Area.Left, Clip.left, Clip.right));
@@ -359,13 +441,13 @@ BOOL ExtTextOutA(HDC DC, int X, int Y, UINT Options, const RECT* R, const char* 
     }
   }
   const std::string_view Line = TextOf(Text, Count);
-  const Point64 At = ToDevice(DC, X, Y);
+  const Point64 At = ToSurface(DC, X, Y);
   // The text engine takes int positions; text this far out would not reach the clip anyway.
   if (Line.empty() || At.X < INT32_MIN / 2 || At.X > INT32_MAX / 2 || At.Y < INT32_MIN / 2 ||
       At.Y > INT32_MAX / 2)
     return TRUE;
-  kv::text::DrawLine(*DC->Target, Clip, static_cast<int>(At.X), static_cast<int>(At.Y), DC->Font,
-                     Line, DC->TextColor & 0x00FFFFFF);
+  DrawTextLine(*DC, Clip, static_cast<int>(At.X), static_cast<int>(At.Y), Line,
+               DC->TextColor & 0x00FFFFFF);
   return TRUE;
 }
 
@@ -375,9 +457,9 @@ BOOL TextOutA(HDC DC, int X, int Y, const char* Text, int Count) {
   if (DC->Background == kv::BkMode::Opaque && !Line.empty()) {
     const int W = kv::text::TextWidth(DC->Font, Line);
     const int H = kv::text::GetMetrics(DC->Font).Height;
-    const Point64 At = ToDevice(DC, X, Y);
-    kv::raster::FillBox(*DC->Target, DC->Clip, Box{At.X, At.Y, At.X + W, At.Y + H},
-                        DC->BkColor & 0x00FFFFFF);
+    const Point64 At = ToSurface(DC, X, Y);
+    kv::raster::FillLogical(*DC, DC->Clip, Box{At.X, At.Y, At.X + W, At.Y + H},
+                            DC->BkColor & 0x00FFFFFF);
   }
   return ExtTextOutA(DC, X, Y, 0, nullptr, Line.data(), static_cast<int>(Line.size()), nullptr);
 }

@@ -173,6 +173,7 @@ public:
   void SetClipboardText(const String& Text) override;
   void Beep() override;
   SIZE ScreenSize() const override;
+  int PixelsPerInch() const override;
   std::uint64_t Ticks() const override { return SDL_GetTicks64(); }
 
 protected:
@@ -180,6 +181,8 @@ protected:
 
 private:
   SDL_Window* Find(WindowId Id) const;
+  // The window's client area in the window system's own pixels.
+  RECT DeviceBounds(WindowId Id) const;
   POINT ClientOrigin(WindowId Id) const;
   std::optional<Event> Translate(const SDL_Event& Native) const;
   std::optional<Event> TranslateWindowEvent(const SDL_WindowEvent& Native) const;
@@ -225,7 +228,7 @@ Uint32 FlagsOf(WindowKind Kind) {
 }
 
 WindowId SdlBackend::CreateWindow(const WindowParams& Params) {
-  const RECT& C = Params.Client;
+  const RECT C = ToDevice(Params.Client);
   SDL_Window* Window =
       SDL_CreateWindow(Params.Title.c_str(), C.left, C.top, std::max(C.right - C.left, 1),
                        std::max(C.bottom - C.top, 1), SDL_WINDOW_HIDDEN | FlagsOf(Params.Kind));
@@ -291,14 +294,19 @@ void SdlBackend::SetWindowIcon(WindowId Id, const raster::Surface& Image,
   SDL_FreeSurface(Icon);
 }
 
-void SdlBackend::SetWindowBounds(WindowId Id, const RECT& Client) {
+void SdlBackend::SetWindowBounds(WindowId Id, const RECT& LogicalClient) {
   SDL_Window* Window = Find(Id);
+  const RECT Client = ToDevice(LogicalClient);
   SDL_SetWindowPosition(Window, Client.left, Client.top);
   SDL_SetWindowSize(Window, std::max(Client.right - Client.left, 1),
                     std::max(Client.bottom - Client.top, 1));
 }
 
 RECT SdlBackend::WindowBounds(WindowId Id) const {
+  return ToLogical(DeviceBounds(Id));
+}
+
+RECT SdlBackend::DeviceBounds(WindowId Id) const {
   SDL_Window* Window = Find(Id);
   int X = 0, Y = 0, W = 0, H = 0;
   SDL_GetWindowPosition(Window, &X, &Y);
@@ -310,7 +318,7 @@ RECT SdlBackend::FrameMargins(WindowId Id) const {
   int Top = 0, Left = 0, Bottom = 0, Right = 0;
   // Without a window manager, or before the window is mapped, there is no frame to measure.
   if (SDL_GetWindowBordersSize(Find(Id), &Top, &Left, &Bottom, &Right) != 0) return RECT{};
-  return RECT{Left, Top, Right, Bottom};
+  return ToLogical(RECT{Left, Top, Right, Bottom});
 }
 
 // Blits the dirty rectangles into the window surface, which SDL converts from our pixel layout
@@ -327,7 +335,8 @@ void SdlBackend::Present(WindowId Id, const raster::Surface& Image, std::span<co
   SDL_SetSurfaceBlendMode(Source, SDL_BLENDMODE_NONE);
 
   std::vector<SDL_Rect> Shown;
-  for (const RECT& R : Dirty) {
+  for (const RECT& Logical : Dirty) {
+    const RECT R = ToDevice(Logical);
     const int Left = std::max<int>(R.left, 0), Top = std::max<int>(R.top, 0);
     const int Right = std::min<int>({R.right, Image.Width, Target->w});
     const int Bottom = std::min<int>({R.bottom, Image.Height, Target->h});
@@ -350,7 +359,7 @@ SDL_Window* SdlBackend::Find(WindowId Id) const {
 }
 
 POINT SdlBackend::ClientOrigin(WindowId Id) const {
-  const RECT Bounds = WindowBounds(Id);
+  const RECT Bounds = DeviceBounds(Id);
   return POINT{Bounds.left, Bounds.top};
 }
 
@@ -370,13 +379,13 @@ void SdlBackend::Fetch(int TimeoutMs) {
                           : SDL_WaitEventTimeout(&Native, static_cast<int>(Deadline - Now));
       if (!Got) break;
       if (auto E = Translate(Native)) {
-        PushEvent(*E);
+        PushEvent(ToLogical(*E));
         break;
       }
     }
   }
   while (SDL_PollEvent(&Native))
-    if (auto E = Translate(Native)) PushEvent(*E);
+    if (auto E = Translate(Native)) PushEvent(ToLogical(*E));
 }
 
 std::optional<Event> SdlBackend::MouseEventAt(EventType Type, Uint32 Window, POINT Client) const {
@@ -546,12 +555,12 @@ void SdlBackend::SetCursorShape(CursorShape Shape) {
 // behind, so the answer would disagree with where the pointer is.
 POINT SdlBackend::CursorPos() const {
   int X = 0, Y = 0;
-  if (FDisplay != nullptr && x11::PointerPosition(FDisplay, X, Y)) return POINT{X, Y};
-  SDL_GetGlobalMouseState(&X, &Y);
-  return POINT{X, Y};
+  if (FDisplay == nullptr || !x11::PointerPosition(FDisplay, X, Y)) SDL_GetGlobalMouseState(&X, &Y);
+  return ToLogical(POINT{X, Y});
 }
 
-void SdlBackend::SetCursorPos(POINT Screen) {
+void SdlBackend::SetCursorPos(POINT Logical) {
+  const POINT Screen = ToDevice(Logical);
   SDL_WarpMouseGlobal(Screen.x, Screen.y);
 }
 
@@ -576,7 +585,15 @@ void SdlBackend::Beep() {
 SIZE SdlBackend::ScreenSize() const {
   SDL_Rect Bounds{};
   if (SDL_GetDisplayBounds(0, &Bounds) != 0) return SIZE{};
-  return SIZE{Bounds.w, Bounds.h};
+  const RECT Logical = ToLogical(RECT{0, 0, Bounds.w, Bounds.h});
+  return SIZE{Logical.right, Logical.bottom};
+}
+
+// X11 desktops state their scale in the resource database; other drivers keep the classic 96.
+int SdlBackend::PixelsPerInch() const {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    if (const int Dpi = x11::ResourceDpi(); Dpi > 0) return Dpi;
+  return Backend::PixelsPerInch();
 }
 
 // The drivers that show windows on a display, in SDL's own order of preference, with the

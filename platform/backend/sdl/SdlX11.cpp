@@ -1,6 +1,8 @@
 // Xlib calls for the SDL backend (SdlX11.h).
 #include "SdlX11.h"
 
+#include "backend/Dpi.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -95,6 +98,15 @@ void* DisplayOf(SDL_Window* Window) {
   SDL_VERSION(&Info.version);
   if (!SDL_GetWindowWMInfo(Window, &Info) || Info.subsystem != SDL_SYSWM_X11) return nullptr;
   return Info.info.x11.display;
+}
+
+int ResourceDpi() {
+  Display* Dpy = XOpenDisplay(nullptr);
+  if (Dpy == nullptr) return 0;
+  const char* Database = XResourceManagerString(Dpy);
+  const std::optional<int> Dpi = Database ? XftDpiOf(Database) : std::nullopt;
+  XCloseDisplay(Dpy);
+  return Dpi.value_or(0);
 }
 
 bool PointerPosition(void* Connection, int& X, int& Y) {

@@ -18,6 +18,11 @@ void HandleServerErrors();
 // The X connection SDL uses for Window, or nullptr when it is not an X11 window.
 void* DisplayOf(SDL_Window* Window);
 
+// The resolution the desktop asks for through the X resource database (the Xft.dpi resource,
+// what GNOME, KDE and Xfce set), read on a connection of its own to the display SDL uses; 0
+// when there is no X display or the resource is missing or makes no sense.
+int ResourceDpi();
+
 // The pointer's position on the screen, asked of the X server; false when it cannot tell.
 bool PointerPosition(void* Display, int& X, int& Y);
 

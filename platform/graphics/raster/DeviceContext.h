@@ -1,7 +1,11 @@
 #pragma once
 // A device context: a target surface with an origin, a clip rectangle and the selected drawing
-// objects. Coordinates given to drawing calls are logical; adding Origin gives surface pixels.
-// Clip is in surface pixels and always lies inside the surface.
+// objects. Coordinates given to drawing calls are logical; adding Origin gives the surface's
+// logical pixels, and multiplying those by Scale its device pixels. Clip is in the surface's
+// logical pixels and always lies inside it. At Scale 1 (every context below 192 dpi) logical
+// and device pixels are one; at Scale N the surface is N times as wide and high, and every
+// logical pixel a figure covers is drawn as N x N device pixels, while text is rendered at N
+// times its height.
 
 #include "FontSpec.h"
 #include "Win32Types.h"
@@ -22,6 +26,7 @@ struct DeviceContext {
   raster::Surface* Target = nullptr;
   POINT Origin{};
   RECT Clip{};
+  int Scale = 1;
 
   struct PenState {
     COLORREF Color = 0x000000;
@@ -42,11 +47,13 @@ struct DeviceContext {
 
   POINT CurrentPos{};
 
-  // A context on the whole of Surface, with the defaults of a new Windows context.
-  static DeviceContext On(raster::Surface& Surface) {
+  // A context on the whole of Surface, with the defaults of a new Windows context; Surface holds
+  // Scale x Scale device pixels for each logical one.
+  static DeviceContext On(raster::Surface& Surface, int Scale = 1) {
     DeviceContext DC;
     DC.Target = &Surface;
-    DC.Clip = RECT{0, 0, Surface.Width, Surface.Height};
+    DC.Scale = Scale;
+    DC.Clip = RECT{0, 0, Surface.Width / Scale, Surface.Height / Scale};
     return DC;
   }
 };

@@ -472,9 +472,14 @@ void FillBoxCheckered(Surface& Target, const RECT& Clip, const Box& Area, Pixel 
 }
 
 void InvertFocusRing(Surface& Target, const RECT& Clip, const Box& Area, Point64 Anchor) {
+  CheckeredRing(Target, Clip, Area, RgbMask, Rop::Xor, Anchor);
+}
+
+void CheckeredRing(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op,
+                   Point64 Anchor) {
   if (Area.Empty()) return;
   auto InvertCheckered = [&](const Box& Part) {
-    FillBoxCheckered(Target, Clip, Part, RgbMask, Rop::Xor, Anchor);
+    FillBoxCheckered(Target, Clip, Part, Color, Op, Anchor);
   };
   // Top and bottom rows, then the sides between them, so no pixel is inverted twice.
   InvertCheckered({Area.Left, Area.Top, Area.Right, Area.Top + 1});

@@ -84,6 +84,9 @@ void FillBoxCheckered(Surface& Target, const RECT& Clip, const Box& Area, Pixel 
 // Inverts every other pixel of the box's one-pixel ring, in a checkerboard anchored at
 // Anchor, so a second call restores the picture.
 void InvertFocusRing(Surface& Target, const RECT& Clip, const Box& Area, Point64 Anchor);
+// The same ring with any colour and combination (a figure's mask marks it this way).
+void CheckeredRing(Surface& Target, const RECT& Clip, const Box& Area, Pixel Color, Rop Op,
+                   Point64 Anchor);
 
 // Combines the W x H block of Source at (SX, SY) into Target at (X, Y). Parts outside either
 // surface or Clip are left out; Source may be Target, overlapping or not.

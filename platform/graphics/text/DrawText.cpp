@@ -2,14 +2,15 @@
 // TextLayout; this file only checks the arguments and puts pixels where the layout says.
 #include "text/DrawText.h"
 
-#include "raster/Raster.h"
-
 #include "raster/DeviceContext.h"
+#include "raster/DeviceDrawing.h"
+#include "raster/Raster.h"
 #include "text/TextEngine.h"
 #include "text/TextLayout.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace kv {
@@ -30,10 +31,10 @@ void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextL
   const int X = Line.X + DC.Origin.x;
   const int Y = Line.Y + DC.Origin.y;
   if (DC.Background == kv::BkMode::Opaque)
-    raster::FillBox(*DC.Target, Clip, raster::Box{X, Y, X + Line.Width, Y + Metrics.Height},
-                    DC.BkColor);
+    raster::FillLogical(DC, Clip, raster::Box{X, Y, X + Line.Width, Y + Metrics.Height},
+                        DC.BkColor);
   ForEachTabRun(Line.Text, Layout.TabWidth, Measure, [&](std::string_view Run, int RunX) {
-    DrawLine(*DC.Target, Clip, X + RunX, Y, DC.Font, Run, DC.TextColor);
+    DrawTextLine(DC, Clip, X + RunX, Y, Run, DC.TextColor);
   });
   if (Line.UnderlinedByte < 0) return;
   // The accelerator's underline spans its character but the last column, leaving the gap
@@ -44,10 +45,39 @@ void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextL
   const int To =
       LineExtent(Text.substr(0, Start + CodePointLength(Text, Start)), Layout.TabWidth, Measure);
   const int Row = Y + Metrics.Ascent + 1;
-  raster::FillBox(*DC.Target, Clip, raster::Box{X + From, Row, X + To - 1, Row + 1}, DC.TextColor);
+  raster::FillLogical(DC, Clip, raster::Box{X + From, Row, X + To - 1, Row + 1}, DC.TextColor);
 }
 
 } // namespace
+
+// Layout stays in logical pixels with the font's own metrics, so text wraps and clips as at 96
+// dpi; only the glyphs come from the larger font. Hinting makes a larger font a little wider or
+// narrower than the scaled logical width, so the run is centred on its logical box, and a run
+// that comes out wider may reach that far beyond the clip on either side (never beyond the
+// context's own clip): a caption keeps its last letter.
+void DrawTextLine(const DeviceContext& DC, const RECT& Clip, int X, int Y, std::string_view Utf8,
+                  COLORREF Color) {
+  if (DC.Scale == 1) {
+    DrawLine(*DC.Target, Clip, X, Y, DC.Font, Utf8, Color);
+    return;
+  }
+  // Text this far out would reach no surface; the device position must not overflow.
+  const int Limit = INT32_MAX / 4 / DC.Scale;
+  if (X < -Limit || X > Limit || Y < -Limit || Y > Limit) return;
+  FontSpec Font = DC.Font;
+  // The engine caps the size anyway; the product only has to stay an int.
+  Font.Height = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(Font.Height) * DC.Scale, -(1 << 24), 1 << 24));
+  const int Logical = TextWidth(DC.Font, Utf8) * DC.Scale;
+  const int Excess = std::clamp(TextWidth(Font, Utf8) - Logical, -Logical, Logical);
+  RECT Device = raster::DeviceClip(DC, Clip);
+  if (Excess > 0) {
+    const RECT Outer = raster::DeviceClip(DC, DC.Clip);
+    Device.left = std::max(Device.left - Excess, Outer.left);
+    Device.right = std::min(Device.right + Excess, Outer.right);
+  }
+  DrawLine(*DC.Target, Device, X * DC.Scale - Excess / 2, Y * DC.Scale, Font, Utf8, Color);
+}
 
 int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
   if (!DC || !Rect || Count < -1 || (!Text && Count != 0)) return 0;

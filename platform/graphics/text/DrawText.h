@@ -3,6 +3,8 @@
 
 #include "Win32Types.h"
 
+#include <string_view>
+
 namespace kv {
 
 enum : UINT {
@@ -26,5 +28,11 @@ enum : UINT {
 // Count -1 means Text is null-terminated. Returns the height of the text (see the flags), or 0
 // on failure.
 int DrawTextA(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format);
+
+// One line of text in the context's font and Color with its cell's top-left corner at X, Y, in
+// the surface's logical pixels, within Clip (logical). At a device scale the glyphs are rendered
+// at that many times the font's height, never magnified.
+void DrawTextLine(const DeviceContext& DC, const RECT& Clip, int X, int Y, std::string_view Utf8,
+                  COLORREF Color);
 
 } // namespace kv
