@@ -156,6 +156,11 @@ TEST(TextLayout, EndEllipsisDropsCharactersFromTheEnd) {
       {"abcdefg", 36, "abc..."},
       {"abcdefg", 10, "..."},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fxy", 30, "\xC3\xA4\xC3\xB6..."}, // whole characters
+      // Whole clusters: a letter keeps its combining marks, a conjunct stays whole.
+      {"e\u0301e\u0301e\u0301x", 30, "e\u0301..."},
+      {"e\u0301e\u0301e\u0301x", 24, "..."},
+      {"\u0915\u094D\u0937\u0915\u094D\u0937x", 36, "\u0915\u094D\u0937..."},
+      {"\u0915\u094D\u0937\u0915\u094D\u0937x", 30, "..."},
   };
   for (const Case& C : Cases) {
     const TextLayout Layout = Lay(C.Text, {0, 0, C.Width, 20}, DT_SINGLELINE | DT_END_ELLIPSIS);

@@ -1,7 +1,7 @@
 #include "text/TextLayout.h"
 
+#include "text/Clusters.h"
 #include "text/DrawText.h"
-#include "text/Utf8.h"
 
 #include <algorithm>
 
@@ -88,18 +88,18 @@ std::string ApplyElision(std::string_view Line, const Elision& Cut) {
 namespace {
 
 // Keeps [0, TailStart) shortened from its end, then "..." and the rest: the longest head, cut
-// at a character boundary, with which the whole fits, or no head at all. A longer head never
+// at a cluster boundary, with which the whole fits, or no head at all. A longer head never
 // makes the line narrower (advances and tab stops only grow), so halving the candidates finds
 // it with a few measurements even in a caption of a hundred thousand characters.
 Elision ElideBefore(std::string_view Line, std::size_t TailStart, int MaxWidth, int TabWidth,
                     const TextMeasurer& Measure) {
   if (LineExtent(Line, TabWidth, Measure) <= MaxWidth) return {Line.size(), Line.size(), false};
-  // The ends a head can have, longest first.
+  // The ends a head can have, longest first: the cluster boundaries before the tail, so the
+  // cut never parts a letter from its marks.
   std::vector<std::size_t> HeadEnds;
-  for (std::size_t End = TailStart; End > 0;) {
-    End = PreviousCodePointStart(Line, End);
+  for (std::size_t End = 0; End < TailStart; End = NextClusterBoundary(Line, End))
     HeadEnds.push_back(End);
-  }
+  std::reverse(HeadEnds.begin(), HeadEnds.end());
   const auto Fits = [&](std::size_t HeadEnd) {
     return LineExtent(ApplyElision(Line, {HeadEnd, TailStart, true}), TabWidth, Measure) <=
            MaxWidth;
