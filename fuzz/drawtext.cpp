@@ -7,9 +7,9 @@
 #include "text/Clusters.h"
 #include "text/TextEngine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -396,8 +396,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
 }
 
 void TCustomEdit::WMImeComposition(TMessage& Message) {
-  const String Composed =
-      FReadOnly ? String() : *reinterpret_cast<const String*>(Message.LParam);
+  const String Composed = FReadOnly ? String() : *reinterpret_cast<const String*>(Message.LParam);
   if (Composed == FComposition) return;
   FComposition = Composed;
   Invalidate();
@@ -680,10 +679,10 @@ void TCustomEdit::Paint() {
   // An input method's composition shows at the caret, underlined, in place of the selection it
   // will replace.
   const bool Composing = !FComposition.empty();
-  const String S = Composing ? Text().substr(0, static_cast<std::size_t>(SelStart())) +
-                                   FComposition +
-                                   Text().substr(static_cast<std::size_t>(SelStart() + SelLength()))
-                             : Text();
+  const String S = Composing
+                       ? Text().substr(0, static_cast<std::size_t>(SelStart())) + FComposition +
+                             Text().substr(static_cast<std::size_t>(SelStart() + SelLength()))
+                       : Text();
   const int LineHeight = kv::text::GetMetrics(Font()->Spec()).Height;
   C->SetFont(Font());
   if (!Enabled()) C->Font()->SetColor(clGrayText);

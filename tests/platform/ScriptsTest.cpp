@@ -241,12 +241,13 @@ TEST(Clusters, BoundariesFollowTheSegmentationRules) {
       {"a conjunct", "\u0915\u094D\u0937\u0915", {9, 12}},
       {"a Hangul syllable of jamo", "\u1100\u1161\u11A8\u1100", {9, 12}},
       {"precomposed Hangul and a trailing jamo", "\uAC00\u11A8\uAC00", {6, 9}},
-      {"flags pair their indicators",
-       "\U0001F1EF\U0001F1F5\U0001F1EB",
-       {8, 12}},
+      {"flags pair their indicators", "\U0001F1EF\U0001F1F5\U0001F1EB", {8, 12}},
       {"a joined emoji", "\U0001F469\u200D\U0001F4BB!", {11, 12}},
       {"a prepended mark", "\u0600\u0661x", {4, 5}},
-      {"malformed bytes are one each", "\xFF\x80" "a", {1, 2, 3}},
+      {"malformed bytes are one each",
+       "\xFF\x80"
+       "a",
+       {1, 2, 3}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

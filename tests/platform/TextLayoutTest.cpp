@@ -126,6 +126,9 @@ TEST(TextLayout, WordBreakFillsLinesAndKeepsWideWordsWhole) {
       {"one two", 100, {"one two"}},
       {"a&bc d&e", 24, {"abc", "de"}},
       {"x\nyy zz", 20, {"x", "yy", "zz"}},
+      // Han and kana break between any two.
+      {"\u65E5\u672C\u8A9E\u3067\u3059", 13, {"\u65E5\u672C", "\u8A9E\u3067", "\u3059"}},
+      {"ab\u65E5\u672C", 20, {"ab\u65E5", "\u672C"}},
   };
   for (const Case& C : Cases)
     EXPECT_EQ(LineTexts(Lay(C.Text, {0, 0, C.Width, 100}, DT_WORDBREAK)), C.Lines) << C.Text;

@@ -53,10 +53,9 @@ constexpr Range PrependRanges[] = {
 
 // Spacing marks that still extend their base without a break (Grapheme_Extend).
 constexpr Range ExtendingSpacingMarks[] = {
-    {0x09BE, 0x09BE},   {0x09D7, 0x09D7}, {0x0B3E, 0x0B3E}, {0x0B57, 0x0B57}, {0x0BBE, 0x0BBE},
-    {0x0BD7, 0x0BD7},   {0x0CC2, 0x0CC2}, {0x0CD5, 0x0CD6}, {0x0D3E, 0x0D3E}, {0x0D57, 0x0D57},
-    {0x0DCF, 0x0DCF},   {0x0DDF, 0x0DDF}, {0x302E, 0x302F}, {0x1D165, 0x1D165},
-    {0x1D16E, 0x1D172},
+    {0x09BE, 0x09BE}, {0x09D7, 0x09D7}, {0x0B3E, 0x0B3E}, {0x0B57, 0x0B57},   {0x0BBE, 0x0BBE},
+    {0x0BD7, 0x0BD7}, {0x0CC2, 0x0CC2}, {0x0CD5, 0x0CD6}, {0x0D3E, 0x0D3E},   {0x0D57, 0x0D57},
+    {0x0DCF, 0x0DCF}, {0x0DDF, 0x0DDF}, {0x302E, 0x302F}, {0x1D165, 0x1D165}, {0x1D16E, 0x1D172},
 };
 
 // Emoji and the pictographs that a zero width joiner can combine into one picture.
@@ -162,8 +161,7 @@ struct ClusterState {
 bool Joins(Gcb Prev, Gcb Next, const ClusterState& State) {
   if (Prev == Gcb::CR && Next == Gcb::LF) return true;
   if (IsLineEnd(Prev) || IsLineEnd(Next)) return false;
-  if (Prev == Gcb::L &&
-      (Next == Gcb::L || Next == Gcb::V || Next == Gcb::LV || Next == Gcb::LVT))
+  if (Prev == Gcb::L && (Next == Gcb::L || Next == Gcb::V || Next == Gcb::LV || Next == Gcb::LVT))
     return true;
   if ((Prev == Gcb::LV || Prev == Gcb::V) && (Next == Gcb::V || Next == Gcb::T)) return true;
   if ((Prev == Gcb::LVT || Prev == Gcb::T) && Next == Gcb::T) return true;

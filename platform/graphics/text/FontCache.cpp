@@ -163,7 +163,8 @@ hb_font_funcs_t* HintedFuncs() {
 } // namespace
 
 SizedFont::SizedFont(Face& F, int EmPixels, bool Bold, bool Italic)
-    : FFace(F), FEm(EmPixels), FBold(Bold), FItalic(Italic), FFakeBold(Bold && !F.IsBold), FFakeItalic(Italic && !F.IsItalic) {
+    : FFace(F), FEm(EmPixels), FBold(Bold), FItalic(Italic), FFakeBold(Bold && !F.IsBold),
+      FFakeItalic(Italic && !F.IsItalic) {
   FT_Face Handle = FFace.Handle;
   const int Em = FEm;
   if (FT_New_Size(Handle, &FSize) || FT_Activate_Size(FSize) || FT_Set_Pixel_Sizes(Handle, 0, Em))

@@ -80,7 +80,8 @@ std::vector<FriBidiLevel> EmbeddingLevels(const std::vector<char32_t>& Text) {
   fribidi_get_bidi_types(Chars.data(), N, Types.data());
   // Text with nothing right to left and no explicit embedding stays at level 0.
   if (std::none_of(Types.begin(), Types.end(), [](FriBidiCharType T) {
-        return FRIBIDI_IS_RTL(T) || FRIBIDI_IS_ARABIC(T) || FRIBIDI_IS_EXPLICIT(T) || FRIBIDI_IS_ISOLATE(T);
+        return FRIBIDI_IS_RTL(T) || FRIBIDI_IS_ARABIC(T) || FRIBIDI_IS_EXPLICIT(T) ||
+               FRIBIDI_IS_ISOLATE(T);
       }))
     return Levels;
   std::vector<FriBidiBracketType> Brackets(Chars.size());

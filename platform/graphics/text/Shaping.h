@@ -31,7 +31,7 @@ struct ClusterBox {
 };
 
 struct ShapedLine {
-  std::vector<PlacedGlyph> Glyphs; // in visual order
+  std::vector<PlacedGlyph> Glyphs;  // in visual order
   std::vector<ClusterBox> Clusters; // in logical order
   int Width = 0;
 };

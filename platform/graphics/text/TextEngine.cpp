@@ -29,9 +29,9 @@ void Blit(raster::Surface& Target, const RECT& Clip, int Left, int Top, const Gl
 // The cluster that holds byte Pos, or the last one when Pos is at the end.
 const ClusterBox* ClusterAt(const ShapedLine& Line, std::size_t Pos) {
   if (Line.Clusters.empty()) return nullptr;
-  const auto It = std::upper_bound(
-      Line.Clusters.begin(), Line.Clusters.end(), Pos,
-      [](std::size_t P, const ClusterBox& Box) { return P < Box.Begin; });
+  const auto It =
+      std::upper_bound(Line.Clusters.begin(), Line.Clusters.end(), Pos,
+                       [](std::size_t P, const ClusterBox& Box) { return P < Box.Begin; });
   return It == Line.Clusters.begin() ? &Line.Clusters.front() : &*(It - 1);
 }
 
@@ -78,8 +78,8 @@ void DrawLine(raster::Surface& Target, const RECT& Clip, int X, int Y, const Fon
     const ShapedLine& Line = ShapeLine(E, F, Utf8);
     for (const PlacedGlyph& P : Line.Glyphs) {
       const Glyph& G = *P.Image;
-      Blit(Target, Visible, X + ((P.X + 32) >> 6) + G.Left, Baseline + ((P.Y + 32) >> 6) - G.Top,
-           G, Color);
+      Blit(Target, Visible, X + ((P.X + 32) >> 6) + G.Left, Baseline + ((P.Y + 32) >> 6) - G.Top, G,
+           Color);
     }
     PenX = X + Line.Width;
   }

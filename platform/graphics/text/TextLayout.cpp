@@ -2,6 +2,7 @@
 
 #include "text/Clusters.h"
 #include "text/DrawText.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 
@@ -42,6 +43,19 @@ std::vector<std::string_view> SplitLines(std::string_view Text) {
   return Lines;
 }
 
+namespace {
+
+// Han, kana and the full-width forms are written without blanks between words: a line may
+// break before or after any of them.
+bool BreaksAnywhere(std::string_view Line, std::size_t Pos) {
+  if (static_cast<unsigned char>(Line[Pos]) < 0xE2) return false; // below U+2000: no
+  const char32_t C = NextCodePoint(Line, Pos);
+  return (C >= 0x2E80 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF) ||
+         (C >= 0xFF00 && C <= 0xFFEF) || (C >= 0x20000 && C <= 0x3FFFF);
+}
+
+} // namespace
+
 std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWidth,
                                  const TextMeasurer& Measure) {
   const auto SkipBlanks = [Line](std::size_t Pos) {
@@ -49,9 +63,11 @@ std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWid
       ++Pos;
     return Pos;
   };
+  // A word ends at a blank or a cluster that breaks anywhere, which is a word of its own.
   const auto SkipWord = [Line](std::size_t Pos) {
-    while (Pos < Line.size() && Line[Pos] != ' ')
-      ++Pos;
+    if (Pos < Line.size() && BreaksAnywhere(Line, Pos)) return NextClusterBoundary(Line, Pos);
+    while (Pos < Line.size() && Line[Pos] != ' ' && !BreaksAnywhere(Line, Pos))
+      Pos = NextClusterBoundary(Line, Pos);
     return Pos;
   };
   std::vector<TextRange> Pieces;
