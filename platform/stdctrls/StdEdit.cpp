@@ -698,7 +698,7 @@ void TCustomEdit::Paint() {
     C->Pen()->SetStyle(psSolid);
     C->MoveTo(std::max<int>(Box.left, std::min(From, To)), Row);
     C->LineTo(std::min<int>(Box.right, std::max(From, To)), Row);
-    if (Focused()) {
+    if (Focused() && To >= Box.left && To < Box.right) {
       C->MoveTo(To, Box.top);
       C->LineTo(To, Row);
     }
