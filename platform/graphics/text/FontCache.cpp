@@ -341,8 +341,15 @@ SizedFont& Engine::FontForCluster(SizedFont& Primary, const char32_t* Chars, std
   FcPattern* Whole = nullptr;
   FcPattern* Base = nullptr;
   for (int I = 0; List && I < List->nfont && !Whole; ++I) {
+    // Glyphs are drawn from outlines, one bit deep: faces of fixed bitmap sizes and colour
+    // faces cannot stand in.
+    FcBool Scalable = FcTrue, Colour = FcFalse;
+    FcPatternGetBool(List->fonts[I], FC_SCALABLE, 0, &Scalable);
+    FcPatternGetBool(List->fonts[I], FC_COLOR, 0, &Colour);
     FcCharSet* Set = nullptr;
-    if (FcPatternGetCharSet(List->fonts[I], FC_CHARSET, 0, &Set) != FcResultMatch) continue;
+    if (!Scalable || Colour ||
+        FcPatternGetCharSet(List->fonts[I], FC_CHARSET, 0, &Set) != FcResultMatch)
+      continue;
     const auto Has = [Set](char32_t C) { return FcCharSetHasChar(Set, C) != FcFalse; };
     if (Covers(Chars, Count, Has)) Whole = List->fonts[I];
     if (!Base && Has(Chars[0])) Base = List->fonts[I];
