@@ -248,6 +248,10 @@ TEST(Clusters, BoundariesFollowTheSegmentationRules) {
        "\xFF\x80"
        "a",
        {1, 2, 3}},
+      {"a stray continuation byte after a character",
+       "\xF0\x9F\x98\x80\x80\x80"
+       "a",
+       {4, 5, 6, 7}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

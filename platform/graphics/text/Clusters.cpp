@@ -199,15 +199,18 @@ std::size_t PreviousClusterBoundary(std::string_view S, std::size_t Pos) {
   if (Pos == 0) return 0;
   if (Pos > S.size()) Pos = S.size();
   // Back to a character that surely starts a cluster: a plain one whose neighbour before it
-  // is no prepended mark. From there the clusters are walked forwards to the last one that
-  // starts before Pos.
+  // is no prepended mark, and at a byte that no walk forwards reads as part of another
+  // character (no continuation byte). From there the clusters are walked forwards to the last
+  // one that starts before Pos.
   std::size_t Safe = PreviousCodePointStart(S, Pos);
   while (Safe > 0) {
     std::size_t At = Safe;
     const Gcb P = PropertyOf(NextCodePoint(S, At));
     const std::size_t Before = PreviousCodePointStart(S, Safe);
     std::size_t BeforeAt = Before;
-    if (P == Gcb::Other && PropertyOf(NextCodePoint(S, BeforeAt)) != Gcb::Prepend) break;
+    if (P == Gcb::Other && !IsContinuationByte(S[Safe]) &&
+        PropertyOf(NextCodePoint(S, BeforeAt)) != Gcb::Prepend)
+      break;
     Safe = Before;
   }
   std::size_t Start = Safe;
