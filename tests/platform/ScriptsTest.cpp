@@ -176,6 +176,21 @@ TEST(Scripts, TheParagraphStaysLeftToRight) {
   EXPECT_EQ(D.second, TextWidth(F, Text));
 }
 
+TEST(Scripts, NumbersInsideRightToLeftTextReadLeftToRight) {
+  // Hebrew, a number, Hebrew: the whole reads from the right, the number's digits from the
+  // left (a level inside a level).
+  const FontSpec F = Font();
+  const std::string Text = "\u05D0\u05D1 12 \u05D2\u05D3";
+  const auto Alef = ClusterExtent(F, Text, 0);
+  const auto One = ClusterExtent(F, Text, 5);
+  const auto Two = ClusterExtent(F, Text, 6);
+  const auto Gimel = ClusterExtent(F, Text, 8);
+  EXPECT_EQ(Alef.second, TextWidth(F, Text));
+  EXPECT_LT(Gimel.first, One.first);
+  EXPECT_LT(One.first, Two.first);
+  EXPECT_LT(Two.first, Alef.first);
+}
+
 // ---- DrawText -----------------------------------------------------------------------------------
 
 TEST(Scripts, DrawTextMeasuresAndDrawsTheShapedLine) {

@@ -97,10 +97,10 @@ std::vector<FriBidiLevel> EmbeddingLevels(const std::vector<char32_t>& Text) {
 std::vector<std::size_t> VisualOrder(const std::vector<Run>& Runs) {
   std::vector<std::size_t> Order(Runs.size());
   std::iota(Order.begin(), Order.end(), 0);
-  FriBidiLevel Highest = 0, LowestOdd = 255;
+  int Highest = 0, LowestOdd = FRIBIDI_BIDI_MAX_EXPLICIT_LEVEL + 2;
   for (const Run& R : Runs) {
-    Highest = std::max(Highest, R.Level);
-    if (R.Level % 2) LowestOdd = std::min(LowestOdd, R.Level);
+    Highest = std::max<int>(Highest, R.Level);
+    if (R.Level % 2) LowestOdd = std::min<int>(LowestOdd, R.Level);
   }
   for (int Level = Highest; Level >= LowestOdd && Level > 0; --Level) {
     for (std::size_t I = 0; I < Order.size();) {
