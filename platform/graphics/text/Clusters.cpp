@@ -175,12 +175,8 @@ bool Joins(Gcb Prev, Gcb Next, const ClusterState& State) {
 
 } // namespace
 
-std::size_t NextClusterBoundary(std::string_view S, std::size_t Pos) {
+std::size_t NextClusterBoundaryByRules(std::string_view S, std::size_t Pos) {
   if (Pos >= S.size()) return S.size();
-  // Between two ASCII characters there is always a boundary, but inside CR LF: most text
-  // takes this step alone.
-  const auto Ascii = [S](std::size_t At) { return static_cast<unsigned char>(S[At]) < 0x80; };
-  if (Ascii(Pos) && (Pos + 1 == S.size() || (Ascii(Pos + 1) && S[Pos] != '\r'))) return Pos + 1;
   ClusterState State;
   Gcb Prev = PropertyOf(NextCodePoint(S, Pos));
   State.Take(Prev);

@@ -183,6 +183,8 @@ SizedFont::SizedFont(Face& F, int EmPixels, bool Bold, bool Italic)
   FMetrics.ExternalLeading =
       std::max(RoundScaled(Handle->height - (Ascent + Descent), Em, UnitsPerEm), 0);
   const int Embolden = FFakeBold ? 1 : 0;
+  for (char32_t C = 0x20; C < 0x7F && FHasAscii; ++C)
+    FHasAscii = Has(C);
   FMetrics.AveCharWidth = OS2 && OS2->xAvgCharWidth > 0
                               ? RoundScaled(OS2->xAvgCharWidth, Em, UnitsPerEm) + Embolden
                               : GlyphFor('x').Advance;

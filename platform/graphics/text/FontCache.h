@@ -56,6 +56,9 @@ public:
   // A glyph by its index in the face, as the shaper names them.
   const Glyph& GlyphAt(unsigned Index);
   bool Has(char32_t C) const { return FT_Get_Char_Index(FFace.Handle, C) != 0; }
+  // Whether the face has every printable ASCII character: then ASCII text is plain without a
+  // look at each glyph.
+  bool HasAscii() const { return FHasAscii; }
   // The HarfBuzz font of this size, whose advances are the rendered (hinted) ones.
   hb_font_t* Shaper();
 
@@ -81,6 +84,7 @@ private:
   bool FItalic;
   bool FFakeBold;
   bool FFakeItalic;
+  bool FHasAscii = true;
   FontMetrics FMetrics;
   std::array<std::unique_ptr<Glyph>, 256> FLatin; // the common case without hashing
   std::unordered_map<char32_t, Glyph> FOthers;

@@ -275,6 +275,9 @@ private:
 } // namespace
 
 bool IsPlain(SizedFont& Font, std::string_view Text) {
+  if (Font.HasAscii() && std::all_of(Text.begin(), Text.end(),
+                                     [](char C) { return static_cast<unsigned char>(C) < 0x80; }))
+    return true;
   for (std::size_t Pos = 0; Pos < Text.size();) {
     const char32_t C = NextCodePoint(Text, Pos);
     if (!IsPlainCharacter(C) || Font.GlyphFor(C).Missing) return false;

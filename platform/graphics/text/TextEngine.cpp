@@ -4,6 +4,7 @@
 #include "text/TextEngine.h"
 
 #include "raster/Raster.h"
+#include "text/Clusters.h"
 #include "text/FontCache.h"
 #include "text/Shaping.h"
 #include "text/Utf8.h"
@@ -131,7 +132,23 @@ std::size_t NearestBoundary(const FontSpec& Font, std::string_view Utf8, int X) 
 std::pair<int, int> ClusterExtent(const FontSpec& Font, std::string_view Utf8, std::size_t Pos) {
   Engine& E = TheEngine();
   std::lock_guard Guard(E.Lock);
-  const ShapedLine& Line = ShapeLine(E, E.Font(Font), Utf8);
+  SizedFont& F = E.Font(Font);
+  // Plain text, as every accelerator underline of a classic caption asks on every paint: the
+  // advances before the cluster and of it, without a shaped line.
+  if (IsPlain(F, Utf8)) {
+    int Left = 0;
+    for (std::size_t Begin = 0; Begin < Utf8.size();) {
+      const std::size_t End = NextClusterBoundary(Utf8, Begin);
+      int Right = Left;
+      for (std::size_t At = Begin; At < End;)
+        Right += F.GlyphFor(NextCodePoint(Utf8, At)).Advance;
+      if (Pos < End || End == Utf8.size()) return {Left, Right};
+      Left = Right;
+      Begin = End;
+    }
+    return {0, 0};
+  }
+  const ShapedLine& Line = ShapeLine(E, F, Utf8);
   const ClusterBox* Box = ClusterAt(Line, Pos);
   if (!Box) return {0, 0};
   return {Box->Left, Box->Right};

@@ -66,8 +66,14 @@ std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWid
   // A word ends at a blank or a cluster that breaks anywhere, which is a word of its own.
   const auto SkipWord = [Line](std::size_t Pos) {
     if (Pos < Line.size() && BreaksAnywhere(Line, Pos)) return NextClusterBoundary(Line, Pos);
-    while (Pos < Line.size() && Line[Pos] != ' ' && !BreaksAnywhere(Line, Pos))
+    while (Pos < Line.size() && Line[Pos] != ' ') {
+      if (static_cast<unsigned char>(Line[Pos]) < 0x80) {
+        ++Pos; // ASCII: one character, the common case kept cheap
+        continue;
+      }
+      if (BreaksAnywhere(Line, Pos)) break;
       Pos = NextClusterBoundary(Line, Pos);
+    }
     return Pos;
   };
   std::vector<TextRange> Pieces;
