@@ -209,7 +209,7 @@ SizedFont::~SizedFont() {
   if (FShaper) hb_font_destroy(FShaper);
 }
 
-const Glyph& SizedFont::GlyphFor(char32_t C) {
+const Glyph& SizedFont::NewGlyphFor(char32_t C) {
   const auto Make = [this, C] {
     // Control characters (line breaks inside a single line, unexpanded tabs) take no room.
     if (C < 0x20 || C == 0x7F) return Glyph{};
@@ -301,11 +301,7 @@ Engine::~Engine() {
   FcFini();
 }
 
-SizedFont& Engine::Font(const FontSpec& Spec) {
-  if (FLast && FLastSpec.Name == Spec.Name && FLastSpec.Height == Spec.Height &&
-      FLastSpec.Bold == Spec.Bold && FLastSpec.Italic == Spec.Italic) {
-    return *FLast;
-  }
+SizedFont& Engine::FindFont(const FontSpec& Spec) {
   auto Key = std::make_tuple(Spec.Name, Spec.Height, Spec.Bold, Spec.Italic);
   auto It = FFonts.find(Key);
   if (It == FFonts.end()) {

@@ -52,7 +52,11 @@ public:
   const FontMetrics& Metrics() const { return FMetrics; }
   // The glyph of a character; the face's box, marked Missing, when it has none. Control
   // characters take no room.
-  const Glyph& GlyphFor(char32_t C);
+  const Glyph& GlyphFor(char32_t C) {
+    // Inline for the Latin glyphs already rendered: every caption of every paint comes here.
+    if (C < FLatin.size() && FLatin[C]) return *FLatin[C];
+    return NewGlyphFor(C);
+  }
   // A glyph by its index in the face, as the shaper names them.
   const Glyph& GlyphAt(unsigned Index);
   bool Has(char32_t C) const { return FT_Get_Char_Index(FFace.Handle, C) != 0; }
@@ -75,6 +79,7 @@ public:
   std::unordered_map<char32_t, SizedFont*> Substitutes;
 
 private:
+  const Glyph& NewGlyphFor(char32_t C);
   Glyph Render(unsigned Index);
 
   Face& FFace;
@@ -102,14 +107,21 @@ public:
 
   std::mutex Lock;
 
-  // The font that a FontSpec names.
-  SizedFont& Font(const FontSpec& Spec);
+  // The font that a FontSpec names; inline for the one asked for last, as a paint asks again
+  // and again.
+  SizedFont& Font(const FontSpec& Spec) {
+    if (FLast && FLastSpec.Name == Spec.Name && FLastSpec.Height == Spec.Height &&
+        FLastSpec.Bold == Spec.Bold && FLastSpec.Italic == Spec.Italic)
+      return *FLast;
+    return FindFont(Spec);
+  }
   // The font that draws the characters of one cluster: Primary when it has them, otherwise the
   // first face of fontconfig's fallback list for them, in Primary's size and style. Primary
   // again (drawing its box) when no installed face has them.
   SizedFont& FontForCluster(SizedFont& Primary, const char32_t* Chars, std::size_t Count);
 
 private:
+  SizedFont& FindFont(const FontSpec& Spec);
   const Face& FaceFor(const FontSpec& Spec);
   const Face& Open(const char* Family, const FontSpec& Spec, bool Exact);
   Face& OpenFile(const std::string& Path, int Index, int Weight, int Slant);
