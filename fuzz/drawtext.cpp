@@ -1,13 +1,18 @@
 // DrawTextA with arbitrary text, flags, rectangle and font height: captions come from form
 // descriptions, so any bytes may reach it. The first 12 bytes choose the settings; the rest
-// is the text.
+// is the text. Text in any script goes through fallback, shaping and bidirectional ordering;
+// the caret geometry an edit asks of the same text is checked against the cluster boundaries.
 #include "text/DrawText.h"
 #include "raster/DeviceContext.h"
+#include "text/Clusters.h"
+#include "text/TextEngine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace kv;
 
@@ -24,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   DC.Origin = POINT{Byte(6) - 128, Byte(7) - 128};
   DC.Font.Height = static_cast<signed char>(Data[8]) / 2; // -64 .. 63: sizes and cells
   static const char* const Faces[] = {"MS Sans Serif", "Times New Roman", "Courier New",
-                                      "Verdana",       "No Such Face",    ""};
+                                      "Verdana",       "No Such Face",    "",
+                                      "DejaVu Sans"};
   DC.Font.Name = Faces[Byte(11) % std::size(Faces)];
   DC.Font.Bold = Byte(9) & 1;
   DC.Font.Italic = Byte(9) & 2;
@@ -34,5 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string Text(reinterpret_cast<const char*>(Data) + 12, Size - 12);
   const int Count = Byte(10) & 1 ? -1 : static_cast<int>(Text.size());
   DrawTextA(&DC, Text.c_str(), Count, &R, Format);
+
+  // An edit's line: every boundary walked forwards is found walking backwards, and a click
+  // lands on one of them.
+  std::vector<std::size_t> Boundaries{0};
+  for (std::size_t Pos = 0; Pos < Text.size();) {
+    const std::size_t Next = kv::text::NextClusterBoundary(Text, Pos);
+    if (Next <= Pos || kv::text::PreviousClusterBoundary(Text, Next) != Pos) __builtin_trap();
+    Boundaries.push_back(Pos = Next);
+  }
+  const std::size_t Clicked = kv::text::NearestBoundary(DC.Font, Text, Byte(4) - 16);
+  if (!std::binary_search(Boundaries.begin(), Boundaries.end(), Clicked)) __builtin_trap();
+  const std::size_t At = Boundaries[Byte(5) % Boundaries.size()];
+  kv::text::CaretX(DC.Font, Text, At);
+  kv::text::ClusterExtent(DC.Font, Text, At);
   return 0;
 }

@@ -72,6 +72,12 @@ Event Event::TextInput(std::string_view Utf8) {
   return E;
 }
 
+Event Event::TextEditing(std::string_view Utf8) {
+  Event E = TextInput(Utf8);
+  E.Type = EventType::TextEditing;
+  return E;
+}
+
 Event Event::OfWindow(EventType Type, WindowId Window) {
   Event E;
   E.Type = Type;

@@ -31,6 +31,7 @@ bool IsInput(kv::backend::EventType Type) {
   case EventType::KeyDown:
   case EventType::KeyUp:
   case EventType::TextInput:
+  case EventType::TextEditing:
   case EventType::CloseRequest:
     return true;
   default:
@@ -40,7 +41,8 @@ bool IsInput(kv::backend::EventType Type) {
 
 bool IsKey(kv::backend::EventType Type) {
   using kv::backend::EventType;
-  return Type == EventType::KeyDown || Type == EventType::KeyUp || Type == EventType::TextInput;
+  return Type == EventType::KeyDown || Type == EventType::KeyUp || Type == EventType::TextInput ||
+         Type == EventType::TextEditing;
 }
 
 // Forms go before the window system does at the end of the program: they give back their

@@ -102,6 +102,9 @@ void TCustomForm::DispatchEvent(const Event& E) {
   case EventType::TextInput:
     TextEvent(E);
     break;
+  case EventType::TextEditing:
+    CompositionEvent(E);
+    break;
   case EventType::CloseRequest:
     Close();
     break;
@@ -225,6 +228,13 @@ void TCustomForm::TextEvent(const Event& E) {
     TWinControl* Target = FFocusedControl ? FFocusedControl : this;
     Target->Perform(WM_CHAR, static_cast<unsigned char>(Ch), 0);
   }
+}
+
+// The focused control shows the composition itself; the message carries the text's address,
+// which is valid while the message is handled.
+void TCustomForm::CompositionEvent(const Event& E) {
+  TWinControl* Target = FFocusedControl ? FFocusedControl : this;
+  Target->Perform(WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&E.Text));
 }
 
 } // namespace kv

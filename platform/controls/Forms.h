@@ -195,6 +195,7 @@ private:
   void KeyDownEvent(const backend::Event& E);
   void KeyUpEvent(const backend::Event& E);
   void TextEvent(const backend::Event& E);
+  void CompositionEvent(const backend::Event& E);
   bool IsDialogKey(TWinControl* Target, Word Key, LPARAM Data);
 
   TFormBorderStyle FBorderStyle = bsSizeable;

@@ -210,6 +210,7 @@ bool TPopupMenuWindow::Take(const kv::backend::Event& E) {
   case EventType::MouseWheel:
   case EventType::KeyUp:
   case EventType::TextInput:
+  case EventType::TextEditing:
     return true;
   case EventType::KeyDown:
     KeyDown(E.Key);

@@ -219,6 +219,7 @@ bool TComboListWindow::Take(const Event& E) {
     KeyDown(E);
     return true;
   case EventType::KeyUp:
+  case EventType::TextEditing:
     return true;
   case EventType::TextInput:
     if (FBox != nullptr)

@@ -342,7 +342,15 @@ void TCustomEdit::WndProc(TMessage& Message) {
     break;
   case WM_CHAR:
     inherited::WndProc(Message);
+    // Typed text ends a composition: the input method commits what it composed this way.
+    if (!FComposition.empty()) {
+      FComposition.clear();
+      Invalidate();
+    }
     if (CharCode(Message) != 0) EditChar(static_cast<char>(CharCode(Message)));
+    break;
+  case WM_IME_COMPOSITION:
+    WMImeComposition(Message);
     break;
   case WM_GETDLGCODE:
     Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -377,6 +385,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
     FPendingChar.clear();
+    FComposition.clear();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -384,6 +393,13 @@ void TCustomEdit::WndProc(TMessage& Message) {
     inherited::WndProc(Message);
     break;
   }
+}
+
+void TCustomEdit::WMImeComposition(TMessage& Message) {
+  const String Composed = FReadOnly ? String() : *reinterpret_cast<const String*>(Message.LParam);
+  if (Composed == FComposition) return;
+  FComposition = Composed;
+  Invalidate();
 }
 
 void TCustomEdit::WMCopy(TMessage&) {
@@ -607,34 +623,24 @@ TRect TCustomEdit::TextBox() const {
               std::max(Edge + TextMargin, Height() - Edge));
 }
 
-// The client x of a text position, scrolling and alignment included.
-int TCustomEdit::TextX(int Pos) {
-  const String S = Text();
+// The client x of the line's start, scrolling and alignment included.
+int TCustomEdit::TextOrigin() {
   const TRect Box = TextBox();
-  const int Width = kv::text::TextWidth(Font()->Spec(), S);
-  const int Offset = AlignedTextOffset(WindowAlignment(), Width, Box.right - Box.left);
-  const auto Prefix = static_cast<std::size_t>(std::clamp(Pos, 0, static_cast<int>(S.size())));
-  return Box.left + Offset - FScrollX + kv::text::TextWidth(Font()->Spec(), S.substr(0, Prefix));
+  const int Width = kv::text::TextWidth(Font()->Spec(), Text());
+  return Box.left + AlignedTextOffset(WindowAlignment(), Width, Box.right - Box.left) - FScrollX;
 }
 
-// Positions lie further right the further they are in the text, so a binary search finds the
-// nearest with a few measurements; trying every position would take minutes in a text of some
-// ten thousand characters, which a paste can bring. On a tie the earlier position wins.
+// The client x of a text position: where the shaped line draws the caret for it, which in
+// right-to-left text is the right edge of the cluster after it.
+int TCustomEdit::TextX(int Pos) {
+  const String S = Text();
+  const auto At = static_cast<std::size_t>(std::clamp(Pos, 0, static_cast<int>(S.size())));
+  return TextOrigin() + kv::text::CaretX(Font()->Spec(), S, At);
+}
+
+// The cluster boundary whose caret is nearest to X; on a tie the earlier one.
 int TCustomEdit::PositionAt(int X) {
-  std::vector<int> Positions{0};
-  for (int Pos = NextCharPos(0); Pos > Positions.back(); Pos = NextCharPos(Pos))
-    Positions.push_back(Pos);
-  std::size_t Low = 0;
-  std::size_t High = Positions.size() - 1;
-  while (Low < High) { // the first position at or right of X, or the last
-    const std::size_t Mid = (Low + High) / 2;
-    if (TextX(Positions[Mid]) < X)
-      Low = Mid + 1;
-    else
-      High = Mid;
-  }
-  if (Low > 0 && X - TextX(Positions[Low - 1]) <= std::abs(TextX(Positions[Low]) - X)) --Low;
-  return Positions[Low];
+  return static_cast<int>(kv::text::NearestBoundary(Font()->Spec(), Text(), X - TextOrigin()));
 }
 
 // Keeps the caret inside the text box; a jump goes a quarter of the box further, so typing
@@ -669,18 +675,41 @@ void TCustomEdit::Paint() {
   C->FillRect(R);
 
   const TRect Box = TextBox();
-  const String S = Text();
-  const int Origin = TextX(0);
+  const int Origin = TextOrigin();
+  // An input method's composition shows at the caret, underlined, in place of the selection it
+  // will replace.
+  const bool Composing = !FComposition.empty();
+  const String S = Composing
+                       ? Text().substr(0, static_cast<std::size_t>(SelStart())) + FComposition +
+                             Text().substr(static_cast<std::size_t>(SelStart() + SelLength()))
+                       : Text();
   const int LineHeight = kv::text::GetMetrics(Font()->Spec()).Height;
   C->SetFont(Font());
   if (!Enabled()) C->Font()->SetColor(clGrayText);
   C->Brush()->SetStyle(bsClear);
   C->TextRect(Box, Origin, Box.top, S);
 
+  if (Composing) {
+    const auto Start = static_cast<std::size_t>(SelStart());
+    const int From = Origin + kv::text::CaretX(Font()->Spec(), S, Start);
+    const int To = Origin + kv::text::CaretX(Font()->Spec(), S, Start + FComposition.size());
+    const int Row = std::min<int>(Box.bottom, Box.top + LineHeight) - 1;
+    C->Pen()->SetColor(Enabled() ? Font()->Color() : clGrayText);
+    C->Pen()->SetStyle(psSolid);
+    C->MoveTo(std::max<int>(Box.left, std::min(From, To)), Row);
+    C->LineTo(std::min<int>(Box.right, std::max(From, To)), Row);
+    if (Focused() && To >= Box.left && To < Box.right) {
+      C->MoveTo(To, Box.top);
+      C->LineTo(To, Row);
+    }
+    return;
+  }
   const bool ShowSelection = Focused() || !FHideSelection;
   if (ShowSelection && SelLength() > 0) {
-    const TRect Sel = Rect(std::max<int>(Box.left, TextX(SelStart())), Box.top,
-                           std::min<int>(Box.right, TextX(SelStart() + SelLength())),
+    // Right to left, the selection's end may draw left of its start.
+    const int From = TextX(SelStart()), To = TextX(SelStart() + SelLength());
+    const TRect Sel = Rect(std::max<int>(Box.left, std::min(From, To)), Box.top,
+                           std::min<int>(Box.right, std::max(From, To)),
                            std::min<int>(Box.bottom, Box.top + LineHeight));
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(clHighlight);

@@ -102,6 +102,7 @@ protected:
   bool ReplaceText(int Start, int End, const String& Value);
 
   void WMCut(TMessage& Message);
+  void WMImeComposition(TMessage& Message);
   void WMCopy(TMessage& Message);
   void WMPaste(TMessage& Message);
   void WMClear(TMessage& Message);
@@ -140,6 +141,7 @@ private:
   void SelectWordAt(int Pos);
   // The text position nearest to a client x coordinate.
   int PositionAt(int X);
+  int TextOrigin();
   int TextX(int Pos);
   void ScrollCaretIntoView();
   TAlignment WindowAlignment();
@@ -158,6 +160,7 @@ private:
   int FScrollX = 0;
   bool FSelecting = false; // the left button is selecting
   bool FUserEdit = false;  // a text change comes from ReplaceSelection
+  String FComposition;     // an input method's text not yet committed, shown at the caret
   String FPendingChar;     // the first bytes of a character still being typed
   std::optional<TUndoState> FUndo;
   TEditKind FLastEdit = TEditKind::Other;

@@ -61,6 +61,9 @@ enum : UINT {
   WM_SYSKEYDOWN = 0x0104,
   WM_SYSKEYUP = 0x0105,
   WM_SYSCHAR = 0x0106,
+  // An input method's composition changed: LParam points to its text (String), empty when
+  // the composition ended.
+  WM_IME_COMPOSITION = 0x010F,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,

@@ -162,6 +162,22 @@ TEST_F(SdlBackendTest, MouseTextAndWindowEventsAreTranslated) {
   ASSERT_TRUE(E.has_value());
   EXPECT_EQ(E->Text, "ü");
 
+  // An input method's composition in progress, then its end.
+  SDL_Event Editing{};
+  Editing.type = SDL_TEXTEDITING;
+  Editing.edit.windowID = W;
+  std::strcpy(Editing.edit.text, "\u306B\u307B");
+  E = Translate(Editing);
+  ASSERT_TRUE(E.has_value());
+  EXPECT_EQ(E->Type, EventType::TextEditing);
+  EXPECT_EQ(E->Text, "\u306B\u307B");
+  EXPECT_EQ(E->Window, W);
+  Editing.edit.text[0] = '\0';
+  E = Translate(Editing);
+  ASSERT_TRUE(E.has_value());
+  EXPECT_EQ(E->Type, EventType::TextEditing);
+  EXPECT_EQ(E->Text, "");
+
   SDL_Event Close{};
   Close.type = SDL_WINDOWEVENT;
   Close.window.windowID = W;

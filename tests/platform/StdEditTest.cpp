@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -108,6 +109,33 @@ struct KeyCase {
 
 const std::vector<KeyCase> KeyCases = {
     {"TypingInserts", "", {Typed{"abc"}}, "abc", 3, 0},
+    // Carets, Delete and Backspace step over whole clusters: a letter with its combining marks
+    // (an "e" and a combining acute), a Devanagari conjunct (k, virama, ss), a flag (two
+    // regional indicators).
+    {"BackspaceRemovesLetterWithItsMark",
+     "xe\u0301",
+     {Pressed{VK_END}, Pressed{VK_BACK}},
+     "x",
+     1,
+     0},
+    {"DeleteRemovesConjunct",
+     "\u0915\u094D\u0937x",
+     {Pressed{VK_HOME}, Pressed{VK_DELETE}},
+     "x",
+     0,
+     0},
+    {"RightStepsOverFlag",
+     "\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7",
+     {Pressed{VK_HOME}, Pressed{VK_RIGHT}},
+     "\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7",
+     8,
+     0},
+    {"ShiftLeftSelectsLetterWithItsMarks",
+     "ae\u0301\u0323",
+     {Pressed{VK_END}, Pressed{VK_LEFT, Shift}},
+     "ae\u0301\u0323",
+     1,
+     5},
     // Bytes that form no character (an overlong form, a surrogate) type nothing.
     {"MalformedCharactersTypeNothing",
      "",
@@ -424,6 +452,63 @@ TEST_F(StdEditTest, ShiftClickExtendsAndDoubleClickSelectsAWord) {
   MoveTo(Edit, XOf(8), 10);
   DoubleClick();
   EXPECT_EQ(Edit->SelText(), "world");
+}
+
+// A press anywhere over a line lands on a cluster boundary, never between a letter and its
+// marks; over right-to-left text the caret at the start stands at the right edge.
+TEST_F(StdEditTest, PressLandsOnClusterBoundaries) {
+  struct Case {
+    const char* Text;
+    std::vector<int> Boundaries;
+  };
+  const Case Cases[] = {
+      {"xe\u0301\u0301y", {0, 1, 6, 7}},
+      {"\u0915\u094D\u0937\u093Fa", {0, 12, 13}},
+      {"\u05D0\u05D1\u05D2", {0, 2, 4, 6}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    Edit->SetText(C.Text);
+    const int Width = kv::text::TextWidth(Edit->Font()->Spec(), C.Text);
+    ASSERT_GT(Width, 0);
+    for (int X = 0; X <= Width; ++X) {
+      MoveTo(Edit, Edit->TextBox().left + X, 10);
+      Press();
+      Release();
+      EXPECT_NE(std::find(C.Boundaries.begin(), C.Boundaries.end(), Edit->SelStart()),
+                C.Boundaries.end())
+          << "at x " << X << ": " << Edit->SelStart();
+    }
+  }
+  // Hebrew reads from the right: the first letter is under the right end.
+  Edit->SetText(Cases[2].Text);
+  MoveTo(Edit, Edit->TextBox().left + kv::text::TextWidth(Edit->Font()->Spec(), Cases[2].Text) - 1,
+         10);
+  Press();
+  Release();
+  EXPECT_EQ(Edit->SelStart(), 0);
+}
+
+// An input method's composition shows at the caret, underlined, without changing the text;
+// the composed text then arrives as typing.
+TEST_F(StdEditTest, CompositionShowsUntilCommitted) {
+  Edit->SetText("ab");
+  Key(VK_END);
+  const TColor Before = Pixel(Edit->Left() + XOf(2) + 4, Edit->Top() + 8);
+  Queue(Event::TextEditing("\u306B\u307B"));
+  Process();
+  EXPECT_EQ(Edit->Text(), "ab");
+  int Ink = 0;
+  for (int X = XOf(2) + 1; X < XOf(2) + 20; ++X)
+    for (int Y = 2; Y < 18; ++Y)
+      Ink += Pixel(Edit->Left() + X, Edit->Top() + Y) != Before;
+  EXPECT_GT(Ink, 20);
+
+  Queue(Event::TextInput("\u65E5\u672C"));
+  Queue(Event::TextEditing(""));
+  Process();
+  EXPECT_EQ(Edit->Text(), "ab\u65E5\u672C");
+  EXPECT_EQ(Edit->SelStart(), 8);
 }
 
 TEST_F(StdEditTest, PressFocusesWithoutSelectingAll) {

@@ -126,6 +126,9 @@ TEST(TextLayout, WordBreakFillsLinesAndKeepsWideWordsWhole) {
       {"one two", 100, {"one two"}},
       {"a&bc d&e", 24, {"abc", "de"}},
       {"x\nyy zz", 20, {"x", "yy", "zz"}},
+      // Han and kana break between any two.
+      {"\u65E5\u672C\u8A9E\u3067\u3059", 13, {"\u65E5\u672C", "\u8A9E\u3067", "\u3059"}},
+      {"ab\u65E5\u672C", 20, {"ab\u65E5", "\u672C"}},
   };
   for (const Case& C : Cases)
     EXPECT_EQ(LineTexts(Lay(C.Text, {0, 0, C.Width, 100}, DT_WORDBREAK)), C.Lines) << C.Text;
@@ -156,6 +159,11 @@ TEST(TextLayout, EndEllipsisDropsCharactersFromTheEnd) {
       {"abcdefg", 36, "abc..."},
       {"abcdefg", 10, "..."},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fxy", 30, "\xC3\xA4\xC3\xB6..."}, // whole characters
+      // Whole clusters: a letter keeps its combining marks, a conjunct stays whole.
+      {"e\u0301e\u0301e\u0301x", 30, "e\u0301..."},
+      {"e\u0301e\u0301e\u0301x", 24, "..."},
+      {"\u0915\u094D\u0937\u0915\u094D\u0937x", 36, "\u0915\u094D\u0937..."},
+      {"\u0915\u094D\u0937\u0915\u094D\u0937x", 30, "..."},
   };
   for (const Case& C : Cases) {
     const TextLayout Layout = Lay(C.Text, {0, 0, C.Width, 20}, DT_SINGLELINE | DT_END_ELLIPSIS);

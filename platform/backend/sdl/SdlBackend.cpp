@@ -483,6 +483,12 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& Native) const {
     E.Window = Native.text.windowID;
     return E;
   }
+  case SDL_TEXTEDITING: {
+    if (!FWindows.contains(Native.edit.windowID)) return std::nullopt;
+    Event E = Event::TextEditing(Native.edit.text);
+    E.Window = Native.edit.windowID;
+    return E;
+  }
   case SDL_WINDOWEVENT:
     return TranslateWindowEvent(Native.window);
   case SDL_QUIT:

@@ -7,7 +7,6 @@
 #include "raster/Raster.h"
 #include "text/TextEngine.h"
 #include "text/TextLayout.h"
-#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,15 +36,18 @@ void DrawLaidOutLine(kv::DeviceContext& DC, const LaidOutLine& Line, const TextL
     DrawTextLine(DC, Clip, X + RunX, Y, Run, DC.TextColor);
   });
   if (Line.UnderlinedByte < 0) return;
-  // The accelerator's underline spans its character but the last column, leaving the gap
-  // before the next one.
+  // The accelerator's underline spans the cluster of its character, where the shaped line
+  // draws it, but the last column, leaving the gap before the next one.
   const std::string_view Text = Line.Text;
   const auto Start = static_cast<std::size_t>(Line.UnderlinedByte);
-  const int From = LineExtent(Text.substr(0, Start), Layout.TabWidth, Measure);
-  const int To =
-      LineExtent(Text.substr(0, Start + CodePointLength(Text, Start)), Layout.TabWidth, Measure);
-  const int Row = Y + Metrics.Ascent + 1;
-  raster::FillLogical(DC, Clip, raster::Box{X + From, Row, X + To - 1, Row + 1}, DC.TextColor);
+  ForEachTabRun(Text, Layout.TabWidth, Measure, [&](std::string_view Run, int RunX) {
+    const auto RunStart = static_cast<std::size_t>(Run.data() - Text.data());
+    if (Start < RunStart || Start >= RunStart + Run.size()) return;
+    const auto [From, To] = ClusterExtent(DC.Font, Run, Start - RunStart);
+    const int Row = Y + Metrics.Ascent + 1;
+    raster::FillLogical(DC, Clip, raster::Box{X + RunX + From, Row, X + RunX + To - 1, Row + 1},
+                        DC.TextColor);
+  });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "text/TextLayout.h"
 
+#include "text/Clusters.h"
 #include "text/DrawText.h"
 #include "text/Utf8.h"
 
@@ -42,6 +43,19 @@ std::vector<std::string_view> SplitLines(std::string_view Text) {
   return Lines;
 }
 
+namespace {
+
+// Han, kana and the full-width forms are written without blanks between words: a line may
+// break before or after any of them.
+bool BreaksAnywhere(std::string_view Line, std::size_t Pos) {
+  if (static_cast<unsigned char>(Line[Pos]) < 0xE2) return false; // below U+2000: no
+  const char32_t C = NextCodePoint(Line, Pos);
+  return (C >= 0x2E80 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF) ||
+         (C >= 0xFF00 && C <= 0xFFEF) || (C >= 0x20000 && C <= 0x3FFFF);
+}
+
+} // namespace
+
 std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWidth,
                                  const TextMeasurer& Measure) {
   const auto SkipBlanks = [Line](std::size_t Pos) {
@@ -49,9 +63,17 @@ std::vector<TextRange> WrapWords(std::string_view Line, int MaxWidth, int TabWid
       ++Pos;
     return Pos;
   };
+  // A word ends at a blank or a cluster that breaks anywhere, which is a word of its own.
   const auto SkipWord = [Line](std::size_t Pos) {
-    while (Pos < Line.size() && Line[Pos] != ' ')
-      ++Pos;
+    if (Pos < Line.size() && BreaksAnywhere(Line, Pos)) return NextClusterBoundary(Line, Pos);
+    while (Pos < Line.size() && Line[Pos] != ' ') {
+      if (static_cast<unsigned char>(Line[Pos]) < 0x80) {
+        ++Pos; // ASCII: one character, the common case kept cheap
+        continue;
+      }
+      if (BreaksAnywhere(Line, Pos)) break;
+      Pos = NextClusterBoundary(Line, Pos);
+    }
     return Pos;
   };
   std::vector<TextRange> Pieces;
@@ -88,18 +110,18 @@ std::string ApplyElision(std::string_view Line, const Elision& Cut) {
 namespace {
 
 // Keeps [0, TailStart) shortened from its end, then "..." and the rest: the longest head, cut
-// at a character boundary, with which the whole fits, or no head at all. A longer head never
+// at a cluster boundary, with which the whole fits, or no head at all. A longer head never
 // makes the line narrower (advances and tab stops only grow), so halving the candidates finds
 // it with a few measurements even in a caption of a hundred thousand characters.
 Elision ElideBefore(std::string_view Line, std::size_t TailStart, int MaxWidth, int TabWidth,
                     const TextMeasurer& Measure) {
   if (LineExtent(Line, TabWidth, Measure) <= MaxWidth) return {Line.size(), Line.size(), false};
-  // The ends a head can have, longest first.
+  // The ends a head can have, longest first: the cluster boundaries before the tail, so the
+  // cut never parts a letter from its marks.
   std::vector<std::size_t> HeadEnds;
-  for (std::size_t End = TailStart; End > 0;) {
-    End = PreviousCodePointStart(Line, End);
+  for (std::size_t End = 0; End < TailStart; End = NextClusterBoundary(Line, End))
     HeadEnds.push_back(End);
-  }
+  std::reverse(HeadEnds.begin(), HeadEnds.end());
   const auto Fits = [&](std::size_t HeadEnd) {
     return LineExtent(ApplyElision(Line, {HeadEnd, TailStart, true}), TabWidth, Measure) <=
            MaxWidth;

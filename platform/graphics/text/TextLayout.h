@@ -67,9 +67,11 @@ inline int LineExtent(std::string_view Line, int TabWidth, const TextMeasurer& M
       Line, TabWidth, Measure, [](std::string_view, int) {}, StartX);
 }
 
-// Breaks a line between words (at blanks) so that each piece fits MaxWidth; a word wider than
-// that stays whole on its own piece. The blanks at a break belong to neither piece. Returns the
-// pieces as [begin, end) byte ranges of Line; an empty line gives one empty piece.
+// Breaks a line between words (at blanks, and around each Han or kana character, which are
+// written without blanks) so that each piece fits MaxWidth; a word wider than that stays whole
+// on its own piece, and a word's letters keep their marks. The blanks at a break belong to neither
+// piece. Returns the pieces as [begin, end) byte ranges of Line; an empty line gives one empty
+// piece.
 struct TextRange {
   std::size_t Begin = 0;
   std::size_t End = 0;
