@@ -93,6 +93,9 @@ void TCustomForm::DispatchEvent(const Event& E) {
   case EventType::MouseUp:
     MouseEvent(E);
     break;
+  case EventType::MouseWheel:
+    WheelEvent(E);
+    break;
   case EventType::KeyDown:
     KeyDownEvent(E);
     break;
@@ -183,6 +186,22 @@ void TCustomForm::MouseEvent(const Event& E) {
       Target.Get()->Perform(WM_CONTEXTMENU, 0, MakeMousePos(E.Screen.x, E.Screen.y));
   }
   UpdateCursor();
+}
+
+// The wheel turns what lies under the mouse: the control there, or the nearest of its parents
+// that scrolls (a control that takes the turn sets a non-zero result). A control holding the
+// capture takes it first.
+void TCustomForm::WheelEvent(const Event& E) {
+  const TPoint O = ClientOrigin();
+  TControlWatch Target(FCaptureControl ? FCaptureControl
+                                       : ControlAtFormPoint(Point(E.Screen.x - O.x, E.Screen.y - O.y)));
+  const WPARAM Param = MakeWheelParam(E.WheelDelta, ShiftStateToKeys(MouseShift(E)));
+  const LPARAM Pos = MakeMousePos(E.Screen.x, E.Screen.y);
+  for (TControl* C = Target.Get(); C != nullptr; C = C->Parent()) {
+    TControlWatch Watch(C);
+    if (C->Enabled() && C->Perform(WM_MOUSEWHEEL, Param, Pos) != 0) break;
+    if (Watch.Get() == nullptr) break;
+  }
 }
 
 // ---- Keyboard -----------------------------------------------------------------------------------

@@ -181,6 +181,7 @@ private:
   void SetMouseControl(TControl* Control);
   void UpdateCursor();
   void MouseEvent(const backend::Event& E);
+  void WheelEvent(const backend::Event& E);
   void KeyDownEvent(const backend::Event& E);
   void KeyUpEvent(const backend::Event& E);
   void TextEvent(const backend::Event& E);
