@@ -135,6 +135,12 @@ TControl* TCustomForm::ControlAtFormPoint(const TPoint& P) const {
   const TWinControl* Container = this;
   TPoint Local = P;
   for (;;) {
+    // Outside the part where its children show (its border, its scroll bars) the container
+    // itself is hit.
+    const TRect Shown = Container->ChildClip();
+    if (!PtInRect(&Shown, Local)) return const_cast<TWinControl*>(Container);
+    const TPoint O = Container->ChildOrigin();
+    Local = Point(Local.x - O.x, Local.y - O.y);
     TControl* C = Container->ControlAtPos(Local, false);
     if (C == nullptr) return const_cast<TWinControl*>(Container);
     Local = Point(Local.x - C->Left(), Local.y - C->Top());
@@ -193,8 +199,9 @@ void TCustomForm::MouseEvent(const Event& E) {
 // capture takes it first.
 void TCustomForm::WheelEvent(const Event& E) {
   const TPoint O = ClientOrigin();
-  TControlWatch Target(FCaptureControl ? FCaptureControl
-                                       : ControlAtFormPoint(Point(E.Screen.x - O.x, E.Screen.y - O.y)));
+  TControlWatch Target(FCaptureControl
+                           ? FCaptureControl
+                           : ControlAtFormPoint(Point(E.Screen.x - O.x, E.Screen.y - O.y)));
   const WPARAM Param = MakeWheelParam(E.WheelDelta, ShiftStateToKeys(MouseShift(E)));
   const LPARAM Pos = MakeMousePos(E.Screen.x, E.Screen.y);
   for (TControl* C = Target.Get(); C != nullptr; C = C->Parent()) {

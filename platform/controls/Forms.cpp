@@ -48,7 +48,7 @@ TRect FormFrameMargins(TFormBorderStyle Style) {
 // ---- Construction -------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)),
+    : TScrollingWinControl(AOwner), FCanvas(new TControlCanvas(this)),
       FSurface(std::make_unique<raster::Surface>()) {
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
@@ -503,12 +503,19 @@ void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {
   Control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&EraseDC));
   kv::DeviceContext PaintDC = Context();
   Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&PaintDC));
+  // Children show only where their parent keeps them (inside its border and scroll bars).
+  TRect Shown = Control->ChildClip();
+  OffsetRect(&Shown, Own.left, Own.top);
+  const TRect ChildArea = Intersection(Area, Shown);
   for (int I = 0; I < Control->ControlCount(); ++I)
-    if (auto* W = dynamic_cast<TWinControl*>(Control->Controls(I))) PaintTree(W, Area);
+    if (auto* W = dynamic_cast<TWinControl*>(Control->Controls(I))) PaintTree(W, ChildArea);
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-  FCanvas->PaintOn(DC, [this] { Paint(); });
+  FCanvas->PaintOn(DC, [this] {
+    Paint();
+    PaintScrollBars(FCanvas);
+  });
 }
 
 void TCustomForm::Paint() {
@@ -574,6 +581,7 @@ const bool Registered = [] {
                                         "poMainFormCenter", "poOwnerFormCenter"});
   RegisterClass<TCustomForm>()
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll, true)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
       .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight, NoDefault)
       .Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth, NoDefault)
@@ -582,6 +590,8 @@ const bool Registered = [] {
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
                NoDefault)
       .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, NoDefault)
+      .Nested("HorzScrollBar", &TCustomForm::HorzScrollBar, &TCustomForm::SetHorzScrollBar)
+      .Nested("VertScrollBar", &TCustomForm::VertScrollBar, &TCustomForm::SetVertScrollBar)
       .Event("OnClose", &TCustomForm::OnClose)
       .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
       .Event("OnCreate", &TCustomForm::OnCreate)

@@ -67,7 +67,8 @@ void DrawArrowButton(TCanvas* C, TRect R, TArrowDirection Direction, bool Presse
 int ThumbPosition(int Offset, int Room, int Min, int MaxPosition) {
   if (Room <= 0 || MaxPosition <= Min) return Min;
   const long long Span = static_cast<long long>(MaxPosition) - Min;
-  const long long Pos = Min + (static_cast<long long>(std::clamp(Offset, 0, Room)) * Span + Room / 2) / Room;
+  const long long Pos =
+      Min + (static_cast<long long>(std::clamp(Offset, 0, Room)) * Span + Room / 2) / Room;
   return static_cast<int>(Pos);
 }
 
@@ -181,8 +182,8 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseMove(const TRect&
   const int TrackStart = Vertical ? L.Track.top : L.Track.left;
   const int Track = Vertical ? L.Track.bottom - L.Track.top : L.Track.right - L.Track.left;
   const int Thumb = Vertical ? L.Thumb->bottom - L.Thumb->top : L.Thumb->right - L.Thumb->left;
-  const int Pos = ThumbPosition(Along(Kind, P) - FGrip - TrackStart, Track - Thumb, Min,
-                                MaxPosition());
+  const int Pos =
+      ThumbPosition(Along(Kind, P) - FGrip - TrackStart, Track - Thumb, Min, MaxPosition());
   return TRequest{scTrack, Pos};
 }
 

@@ -53,7 +53,8 @@ void TCustomListBox::SetItems(TStrings* Value) {
 // heights are measured again when next needed.
 void TCustomListBox::ItemsChanged() {
   const int Count = FItems->Count();
-  if (static_cast<int>(FSelected.size()) != Count) FSelected.assign(static_cast<std::size_t>(Count), 0);
+  if (static_cast<int>(FSelected.size()) != Count)
+    FSelected.assign(static_cast<std::size_t>(Count), 0);
   FRowsStale = true;
   if (!ComponentState().Contains(csLoading)) {
     if (FItemIndex >= Count) FItemIndex = -1;
@@ -294,7 +295,8 @@ int TCustomListBox::MaxTopIndex() const {
   if (Count == 0) return 0;
   const int Edge = FBorderStyle == bsSingle ? EdgeWidth : 0;
   const long long Room = Height() - 2 * Edge;
-  if (FStyle != lbOwnerDrawVariable) return std::max(Count - std::max<int>(Room / ItemHeight(), 1), 0);
+  if (FStyle != lbOwnerDrawVariable)
+    return std::max(Count - std::max<int>(Room / ItemHeight(), 1), 0);
   int Top = Count - 1;
   long long Used = RowHeight(Top);
   while (Top > 0 && Used + RowHeight(Top - 1) <= Room)
@@ -346,7 +348,8 @@ TRect TCustomListBox::ItemRect(int Index) const {
   const TRect Rows = RowsRect();
   const long long Top = Rows.top + RowOffset(Index) - RowOffset(FTopIndex);
   if (Top >= Rows.bottom) return TRect{};
-  return Rect(Rows.left, static_cast<int>(Top), Rows.right, static_cast<int>(Top + RowHeight(Index)));
+  return Rect(Rows.left, static_cast<int>(Top), Rows.right,
+              static_cast<int>(Top + RowHeight(Index)));
 }
 
 // ---- Input --------------------------------------------------------------------------------------

@@ -138,7 +138,7 @@ private:
   TListBoxStyle FStyle = lbStandard;
   int FItemHeight = DefaultItemHeight;
   TBorderStyle FBorderStyle = bsSingle;
-  mutable std::vector<char> FSelected; // MultiSelect: one flag per item
+  mutable std::vector<char> FSelected;     // MultiSelect: one flag per item
   mutable std::vector<long long> FRowTops; // lbOwnerDrawVariable: Count + 1 offsets
   mutable bool FRowsStale = true;
   TScrollBarModel FBar{sbVertical};

@@ -27,7 +27,8 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
 
 void TScrollBar::CheckRange(int AMin, int AMax, int APage) const {
   if (ComponentState().Contains(csLoading)) return;
-  if (AMax < AMin || APage < 0 || static_cast<long long>(APage) > static_cast<long long>(AMax) - AMin + 1)
+  if (AMax < AMin || APage < 0 ||
+      static_cast<long long>(APage) > static_cast<long long>(AMax) - AMin + 1)
     throw EInvalidOperation("Scroll bar property out of range");
 }
 
@@ -101,8 +102,9 @@ void TScrollBar::WndProc(TMessage& Message) {
   case WM_MOUSEWHEEL: {
     const int Notches = WheelDelta(Message) / WHEEL_DELTA;
     if (Notches != 0 && FModel.Active())
-      Request(TScrollBarModel::TRequest{Notches > 0 ? scLineUp : scLineDown,
-                                        FModel.Clamp(FModel.Position - Notches * FModel.SmallChange)});
+      Request(
+          TScrollBarModel::TRequest{Notches > 0 ? scLineUp : scLineDown,
+                                    FModel.Clamp(FModel.Position - Notches * FModel.SmallChange)});
     Message.Result = 1;
     break;
   }
