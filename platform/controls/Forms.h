@@ -87,6 +87,7 @@ public:
   void SetVisible(bool Value);
   // Whether the bar shows now.
   bool IsScrollBarVisible() const { return FShows; }
+  TScrollingWinControl* Control() const { return FControl; }
   void Assign(TPersistent* Source) override;
 
 private:

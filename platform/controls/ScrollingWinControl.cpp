@@ -328,6 +328,8 @@ const bool Registered = [] {
   RegisterClass<TControlScrollBar>()
       .Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
       .Integer("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
+      // With AutoScroll the children give the range: a description need not hold it.
+      .Stored([](TControlScrollBar* B) { return !B->Control()->AutoScroll(); })
       .Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
       .Boolean("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true);
   RegisterClass<TScrollingWinControl>();
