@@ -84,6 +84,7 @@ std::vector<int> WrapPoints(const String& Line, int Width,
       }
       Break = End;
     }
+    if (Break >= Size) return Breaks;
     Breaks.push_back(Break);
     Start = Break;
   }
