@@ -293,7 +293,11 @@ void TControl::SetAlign(TAlign Value) {
 }
 
 void TControl::RequestAlign() {
-  if (FParent != nullptr && FAlign != alNone) FParent->AlignFor(this);
+  if (FParent == nullptr) return;
+  if (FAlign != alNone)
+    FParent->AlignFor(this);
+  else
+    FParent->ChildChanged();
 }
 
 void TControl::BringToFront() {

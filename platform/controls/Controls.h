@@ -453,6 +453,9 @@ protected:
   virtual void AlignControls(TControl* AControl, TRect& R);
   // The client area that aligned children share.
   virtual void AdjustClientRect(TRect& /*R*/) {}
+  // A child that is not aligned moved, resized, appeared, hid or went away: a container that
+  // follows all its children (a scrolling one) hears of it.
+  virtual void ChildChanged() {}
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);

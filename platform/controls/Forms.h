@@ -130,6 +130,7 @@ protected:
   virtual TRect ScrollFrame() const { return ClientRect(); }
   void AlignControls(TControl* AControl, TRect& R) override;
   void AdjustClientRect(TRect& R) override;
+  void ChildChanged() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -114,11 +114,17 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& R) {
   }
 }
 
+void TScrollingWinControl::ChildChanged() {
+  if (!ComponentState().Contains(csDestroying)) UpdateScrollBars();
+}
+
 // With AutoScroll the range reaches the far edge of the furthest child that is not aligned, in
 // the scrolled content's coordinates. A bar shows when its range is larger than the room, which
 // the other bar narrows when it shows; a position beyond the new range scrolls back.
 void TScrollingWinControl::UpdateScrollBars() {
-  if (FUpdatingBars || ComponentState().Contains(csLoading)) return;
+  if (FUpdatingBars || ComponentState().Contains(csLoading) ||
+      ComponentState().Contains(csDestroying))
+    return;
   FUpdatingBars = true;
   TControlScrollBar* H = FHorzScrollBar.get();
   TControlScrollBar* V = FVertScrollBar.get();

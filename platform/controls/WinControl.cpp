@@ -86,7 +86,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   EraseFromEnd(FControls, AControl);
   AControl->FParent = nullptr;
-  if (AControl->Align() != alNone) AlignFor(nullptr);
+  if (AControl->Align() != alNone)
+    AlignFor(nullptr);
+  else
+    ChildChanged();
 }
 
 bool TWinControl::ContainsControl(const TControl* AControl) const {
