@@ -59,9 +59,9 @@ void TCustomListBox::ItemsChanged() {
   if (!ComponentState().Contains(csLoading)) {
     if (FItemIndex >= Count) FItemIndex = -1;
     if (FAnchor >= Count) FAnchor = -1;
-    FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
+    // Rows of their own heights are measured when next needed, not with every item added.
+    if (FStyle != lbOwnerDrawVariable) FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
   }
-  UpdateScrollBar();
   Invalidate();
 }
 
@@ -105,7 +105,6 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
   if (FStyle == Value) return;
   FStyle = Value;
   FRowsStale = true;
-  UpdateScrollBar();
   Invalidate();
 }
 
@@ -119,14 +118,12 @@ void TCustomListBox::SetItemHeight(int Value) {
   if (FItemHeight == Value) return;
   FItemHeight = Value;
   FRowsStale = true;
-  UpdateScrollBar();
   Invalidate();
 }
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
   if (FBorderStyle == Value) return;
   FBorderStyle = Value;
-  UpdateScrollBar();
   Invalidate();
 }
 
@@ -134,7 +131,6 @@ void TCustomListBox::SetTopIndex(int Value) {
   Value = std::clamp(Value, 0, MaxTopIndex());
   if (Value == FTopIndex) return;
   FTopIndex = Value;
-  UpdateScrollBar();
   Invalidate();
 }
 
@@ -308,7 +304,7 @@ bool TCustomListBox::ScrollBarShows() const {
   return MaxTopIndex() > 0;
 }
 
-void TCustomListBox::UpdateScrollBar() {
+void TCustomListBox::SyncScrollBar() const {
   const int Count = FItems->Count();
   FBar.Enabled = Enabled();
   FBar.Min = 0;
@@ -372,7 +368,6 @@ void TCustomListBox::WndProc(TMessage& Message) {
   case CM_ENABLEDCHANGED:
   case CM_FONTCHANGED:
     FRowsStale = true;
-    UpdateScrollBar();
     Invalidate();
     inherited::WndProc(Message);
     break;
@@ -417,6 +412,7 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   if (Button != mbLeft) return;
   if (CanFocus() && !Focused()) SetFocus();
   const POINT P{X, Y};
+  SyncScrollBar();
   const TRect Bar = ScrollBarRect();
   if (PtInRect(&Bar, P)) {
     if (const auto R = FBar.MouseDown(Bar, P)) SetTopIndex(R->Pos);
@@ -444,6 +440,7 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 // which scrolls the list a row per move.
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
   inherited::MouseMove(Shift, X, Y);
+  SyncScrollBar();
   if (FBar.Pressing()) {
     if (const auto R = FBar.MouseMove(ScrollBarRect(), POINT{X, Y})) SetTopIndex(R->Pos);
     return;
@@ -529,7 +526,10 @@ void TCustomListBox::Paint() {
     C->Font()->SetColor(Font()->Color());
     C->DrawFocusRect(*FocusRow);
   }
-  if (ScrollBarShows()) FBar.Paint(C, ScrollBarRect());
+  if (ScrollBarShows()) {
+    SyncScrollBar();
+    FBar.Paint(C, ScrollBarRect());
+  }
 }
 
 // ---- Published properties -----------------------------------------------------------------------

@@ -124,7 +124,9 @@ private:
   int RowsFrom(int Top) const;
   int MaxTopIndex() const;
   bool ScrollBarShows() const;
-  void UpdateScrollBar();
+  // The bar's values follow the items and the view; kept as a cache that is brought up to date
+  // where the bar is used (painting, the mouse), so that adding items one by one stays cheap.
+  void SyncScrollBar() const;
   void ScrollIntoView(int Index);
   std::vector<char>& Selection() const;
   TOwnerDrawState StateOf(int Index) const;
@@ -141,7 +143,7 @@ private:
   mutable std::vector<char> FSelected;     // MultiSelect: one flag per item
   mutable std::vector<long long> FRowTops; // lbOwnerDrawVariable: Count + 1 offsets
   mutable bool FRowsStale = true;
-  TScrollBarModel FBar{sbVertical};
+  mutable TScrollBarModel FBar{sbVertical};
   bool FTracking = false; // the left button selects as it moves
   String FTyped;          // the first bytes of a character still being typed
 };

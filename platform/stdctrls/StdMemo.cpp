@@ -181,7 +181,7 @@ void TCustomMemo::SetLines(TStrings* Value) {
 
 String TCustomMemo::Text() const {
   String Result;
-  Result.reserve(static_cast<std::size_t>(FSize));
+  Result.reserve(static_cast<std::size_t>(Size()));
   for (std::size_t I = 0; I < FLines.size(); ++I) {
     if (I > 0) Result += '\n';
     Result += FLines[I];
@@ -197,9 +197,7 @@ void TCustomMemo::SetText(const String& Value) {
 // Text set in code, or lines changed through Lines: the caret goes to the start, as a window's
 // new text puts it.
 void TCustomMemo::TextChanged() {
-  FSize = static_cast<long long>(FLines.size()) - 1;
-  for (const String& L : FLines)
-    FSize += static_cast<long long>(L.size());
+  FSize = -1;
   FAnchor = FCaret = TPos{};
   FGoalX.reset();
   FTopRow = 0;
@@ -397,6 +395,7 @@ void TCustomMemo::MoveCaret(TPos P, bool Extend, bool KeepGoal) {
 
 TCustomMemo::TPos TCustomMemo::Splice(TPos A, TPos B, const String& Value) {
   const int OldCount = B.Line - A.Line + 1;
+  Size(); // counted before the lines change
   FSize -= A.Line == B.Line ? B.Col - A.Col : OffsetOf(B) - OffsetOf(A);
   FSize += static_cast<long long>(Value.size());
   TPos End;
@@ -439,7 +438,7 @@ void TCustomMemo::ReplaceSelection(const String& Value, TEditKind Kind) {
   const TPos A = SelFirst(), B = SelLast();
   if (FMaxLength > 0) {
     const long long Selected = A.Line == B.Line ? B.Col - A.Col : OffsetOf(B) - OffsetOf(A);
-    const long long Room = std::max<long long>(FMaxLength - (FSize - Selected), 0);
+    const long long Room = std::max<long long>(FMaxLength - (Size() - Selected), 0);
     if (static_cast<long long>(Insert.size()) > Room) {
       auto Cut = static_cast<std::size_t>(Room);
       while (Cut > 0 && IsContinuationByte(Insert[Cut]))
@@ -502,7 +501,6 @@ int TCustomMemo::TextWidthOf(const String& S) const {
 
 void TCustomMemo::InvalidateLayout() {
   FLayoutStale = true;
-  UpdateScrollBars();
   Invalidate();
 }
 
@@ -637,7 +635,16 @@ int TCustomMemo::WidestLine() const {
   return Widest;
 }
 
-void TCustomMemo::UpdateScrollBars() {
+long long TCustomMemo::Size() const {
+  if (FSize < 0) {
+    FSize = static_cast<long long>(FLines.size()) - 1;
+    for (const String& L : FLines)
+      FSize += static_cast<long long>(L.size());
+  }
+  return FSize;
+}
+
+void TCustomMemo::SyncScrollBars() const {
   FVert.Enabled = FHorz.Enabled = Enabled();
   if (HasVertBar()) {
     FVert.Min = 0;
@@ -659,7 +666,6 @@ void TCustomMemo::SetTopRow(int Value) {
   Value = std::clamp(Value, 0, std::max(RowCount() - VisibleRows(), 0));
   if (Value == FTopRow) return;
   FTopRow = Value;
-  UpdateScrollBars();
   Invalidate();
 }
 
@@ -685,19 +691,16 @@ void TCustomMemo::ScrollCaretIntoView() {
     Scroll = std::max(Scroll, 0);
   }
   if (Top == FTopRow && Scroll == FScrollX) {
-    UpdateScrollBars();
     return;
   }
   FTopRow = Top;
   FScrollX = Scroll;
-  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomMemo::Resize() {
   InvalidateLayout();
   FTopRow = std::clamp(FTopRow, 0, std::max(RowCount() - VisibleRows(), 0));
-  UpdateScrollBars();
   inherited::Resize();
 }
 
@@ -899,6 +902,7 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
   if (Button != mbLeft) return;
   if (CanFocus() && !Focused()) SetFocus();
   const POINT P{X, Y};
+  SyncScrollBars();
   const TRect V = VertScrollBarRect(), H = HorzScrollBarRect();
   if (PtInRect(&V, P)) {
     if (const auto R = FVert.MouseDown(V, P)) SetTopRow(R->Pos);
@@ -908,7 +912,6 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
   if (PtInRect(&H, P)) {
     if (const auto R = FHorz.MouseDown(H, P)) {
       FScrollX = R->Pos;
-      UpdateScrollBars();
     }
     Invalidate();
     return;
@@ -925,12 +928,12 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y) {
   inherited::MouseMove(Shift, X, Y);
+  SyncScrollBars();
   if (FVert.Pressing()) {
     if (const auto R = FVert.MouseMove(VertScrollBarRect(), POINT{X, Y})) SetTopRow(R->Pos);
   } else if (FHorz.Pressing()) {
     if (const auto R = FHorz.MouseMove(HorzScrollBarRect(), POINT{X, Y}); R && R->Pos != FScrollX) {
       FScrollX = R->Pos;
-      UpdateScrollBars();
       Invalidate();
     }
   } else if (FSelecting) {
@@ -999,6 +1002,7 @@ void TCustomMemo::Paint() {
       C->LineTo(X, std::min<int>(Box.bottom, Y + LineHeight));
     }
   }
+  SyncScrollBars();
   if (HasVertBar()) FVert.Paint(C, VertScrollBarRect());
   if (HasHorzBar()) FHorz.Paint(C, HorzScrollBarRect());
   if (HasVertBar() && HasHorzBar()) {

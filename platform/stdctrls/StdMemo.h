@@ -172,7 +172,10 @@ private:
   int RowX(const TRow& R, int Col) const;
   TPos PosAtPoint(int X, int Y) const;
   int WidestLine() const;
-  void UpdateScrollBars();
+  // The bars' values follow the text and the view; kept as a cache that is brought up to date
+  // where the bars are used (painting, the mouse), so that adding lines one by one stays cheap.
+  void SyncScrollBars() const;
+  long long Size() const;
   void ScrollCaretIntoView();
   bool HasVertBar() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
   bool HasHorzBar() const {
@@ -181,7 +184,7 @@ private:
 
   std::vector<String> FLines{String()};
   std::unique_ptr<TMemoStrings> FStrings;
-  long long FSize = 0; // bytes of the text, one per line break
+  mutable long long FSize = -1; // bytes of the text, one per line break; -1 until counted
 
   TBorderStyle FBorderStyle = bsSingle;
   bool FHideSelection = true;
@@ -211,8 +214,8 @@ private:
   mutable bool FLayoutStale = true;
   mutable int FLayoutWidth = -1;
   mutable std::vector<int> FWidths; // without WordWrap: each line's width, -1 until measured
-  TScrollBarModel FVert{sbVertical};
-  TScrollBarModel FHorz{sbHorizontal};
+  mutable TScrollBarModel FVert{sbVertical};
+  mutable TScrollBarModel FHorz{sbHorizontal};
 };
 
 class TMemo : public TCustomMemo {
