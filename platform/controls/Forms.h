@@ -101,7 +101,8 @@ private:
 
 // A container whose children may reach beyond its visible part: scroll bars appear and scroll
 // them, moving the children as the classic containers do (a child's Left and Top are where it
-// shows now). With AutoScroll the range follows the children that are not aligned.
+// shows now). With AutoScroll the range follows the children that are not aligned, and a
+// control that takes the focus is scrolled into view.
 class TScrollingWinControl : public TWinControl {
   KV_CLASS(TScrollingWinControl, TWinControl)
 public:

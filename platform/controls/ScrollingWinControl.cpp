@@ -266,6 +266,11 @@ void TScrollingWinControl::WndProc(TMessage& Message) {
     return;
   }
   if (Message.Msg == CM_ENABLEDCHANGED) UpdateScrollBars();
+  // The control that takes the focus comes into view, as the classic containers scroll to it.
+  if (Message.Msg == CM_FOCUSCHANGED && FAutoScroll) {
+    auto* Focused = reinterpret_cast<TControl*>(Message.LParam);
+    if (Focused != nullptr && Focused != this && ContainsControl(Focused)) ScrollInView(Focused);
+  }
   inherited::WndProc(Message);
 }
 

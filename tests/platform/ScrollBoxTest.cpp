@@ -128,6 +128,10 @@ TEST_F(ScrollBoxTest, ScrollInViewShowsAControlWhole) {
   EXPECT_EQ(Box->VertScrollBar()->Position(), 231 - 96);
   Box->ScrollInView(Near);
   EXPECT_EQ(Box->VertScrollBar()->Position(), 0);
+  // Taking the focus brings a control into view too.
+  Edit->SetFocus();
+  Process();
+  EXPECT_EQ(Box->VertScrollBar()->Position(), 231 - 96);
 }
 
 TEST_F(ScrollBoxTest, FormWithAutoScroll) {
