@@ -21,8 +21,10 @@ set(KV_PUBLIC_PLATFORM_HEADERS
     runtime/System.h runtime/Classes.h runtime/SysUtils.h runtime/TypInfo.h runtime/Resources.h
     runtime/StandardClasses.h streaming/Streaming.h win32/Win32Types.h win32/Messages.h
     win32/VirtualKeys.h graphics/Colors.h graphics/FontSpec.h graphics/Graphics.h
-    controls/Controls.h controls/Forms.h controls/Menus.h controls/Timers.h stdctrls/StdButtons.h
-    stdctrls/ComCtrls.h stdctrls/Dialogs.h stdctrls/StdCombo.h stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h
+    controls/Controls.h controls/Forms.h controls/Menus.h controls/ScrollBars.h
+    controls/Timers.h stdctrls/StdButtons.h stdctrls/StdList.h stdctrls/StdMemo.h
+    stdctrls/StdScrollBar.h stdctrls/ComCtrls.h stdctrls/Dialogs.h stdctrls/StdCombo.h
+    stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h
     os/Clipbrd.h os/Registry.h script/Script.h)
 list(TRANSFORM KV_PUBLIC_PLATFORM_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/platform/)
 file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)

@@ -253,7 +253,8 @@ void TControl::SetClientHeight(int Value) {
 TPoint TControl::ClientOrigin() const {
   if (FParent == nullptr) return Point(FLeft, FTop);
   const TPoint P = FParent->ClientOrigin();
-  return Point(P.x + FLeft, P.y + FTop);
+  const TPoint O = FParent->ChildOrigin();
+  return Point(P.x + O.x + FLeft, P.y + O.y + FTop);
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const {
@@ -268,8 +269,10 @@ TPoint TControl::ScreenToClient(const TPoint& P) const {
 
 TRect TControl::RectInForm() const {
   if (FParent == nullptr) return ClientRect();
-  const TRect P = FParent->RectInForm();
-  return Rect(P.left + FLeft, P.top + FTop, P.left + FLeft + FWidth, P.top + FTop + FHeight);
+  const TRect R = FParent->RectInForm();
+  const TPoint O = FParent->ChildOrigin();
+  const TPoint P = Point(R.left + O.x, R.top + O.y);
+  return Rect(P.x + FLeft, P.y + FTop, P.x + FLeft + FWidth, P.y + FTop + FHeight);
 }
 
 void TControl::Resize() {
@@ -308,7 +311,11 @@ void TControl::SetAlign(TAlign Value) {
 }
 
 void TControl::RequestAlign() {
-  if (FParent != nullptr && FAlign != alNone) FParent->AlignFor(this);
+  if (FParent == nullptr) return;
+  if (FAlign != alNone)
+    FParent->AlignFor(this);
+  else
+    FParent->ChildChanged();
 }
 
 void TControl::BringToFront() {
@@ -468,9 +475,11 @@ void TControl::InvalidateArea(const TRect& BoundsInParent) {
   TCustomForm* Form = GetParentForm(FParent);
   if (Form == nullptr) return;
   CheckNotPainting(Form, this);
-  const TRect P = FParent->RectInForm();
-  Form->InvalidateFormRect(Rect(P.left + BoundsInParent.left, P.top + BoundsInParent.top,
-                                P.left + BoundsInParent.right, P.top + BoundsInParent.bottom));
+  const TRect R = FParent->RectInForm();
+  const TPoint O = FParent->ChildOrigin();
+  const TPoint P = Point(R.left + O.x, R.top + O.y);
+  Form->InvalidateFormRect(Rect(P.x + BoundsInParent.left, P.y + BoundsInParent.top,
+                                P.x + BoundsInParent.right, P.y + BoundsInParent.bottom));
 }
 
 void TControl::Invalidate() {

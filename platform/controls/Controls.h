@@ -245,7 +245,7 @@ public:
   // numeric edit) judges them all.
   String Caption() const { return FText; }
   void SetCaption(const String& Value) { SetText(Value); }
-  String Text() const { return FText; }
+  virtual String Text() const { return FText; }
   virtual void SetText(const String& Value);
 
   TFont* Font() const { return FFont; }
@@ -402,6 +402,11 @@ public:
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   // The topmost visible child at a client point; disabled children only when AllowDisabled.
   TControl* ControlAtPos(const TPoint& P, bool AllowDisabled, bool AllowWinControls = true) const;
+  // Where the children's coordinates start in this control's own, and the part of it where they
+  // show: a control with a border or scroll bars of its own (a scroll box, a scrolling form)
+  // keeps its children inside them.
+  virtual TPoint ChildOrigin() const { return Point(0, 0); }
+  virtual TRect ChildClip() const { return ClientRect(); }
 
   HWND Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
@@ -455,6 +460,9 @@ protected:
   virtual void AlignControls(TControl* AControl, TRect& R);
   // The client area that aligned children share.
   virtual void AdjustClientRect(TRect& /*R*/) {}
+  // A child that is not aligned moved, resized, appeared, hid or went away: a container that
+  // follows all its children (a scrolling one) hears of it.
+  virtual void ChildChanged() {}
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);

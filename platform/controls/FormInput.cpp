@@ -93,6 +93,9 @@ void TCustomForm::DispatchEvent(const Event& E) {
   case EventType::MouseUp:
     MouseEvent(E);
     break;
+  case EventType::MouseWheel:
+    WheelEvent(E);
+    break;
   case EventType::KeyDown:
     KeyDownEvent(E);
     break;
@@ -135,6 +138,12 @@ TControl* TCustomForm::ControlAtFormPoint(const TPoint& P) const {
   const TWinControl* Container = this;
   TPoint Local = P;
   for (;;) {
+    // Outside the part where its children show (its border, its scroll bars) the container
+    // itself is hit.
+    const TRect Shown = Container->ChildClip();
+    if (!PtInRect(&Shown, Local)) return const_cast<TWinControl*>(Container);
+    const TPoint O = Container->ChildOrigin();
+    Local = Point(Local.x - O.x, Local.y - O.y);
     TControl* C = Container->ControlAtPos(Local, false);
     if (C == nullptr) return const_cast<TWinControl*>(Container);
     Local = Point(Local.x - C->Left(), Local.y - C->Top());
@@ -186,6 +195,23 @@ void TCustomForm::MouseEvent(const Event& E) {
       Target.Get()->Perform(WM_CONTEXTMENU, 0, MakeMousePos(E.Screen.x, E.Screen.y));
   }
   UpdateCursor();
+}
+
+// The wheel turns what lies under the mouse: the control there, or the nearest of its parents
+// that scrolls (a control that takes the turn sets a non-zero result). A control holding the
+// capture takes it first.
+void TCustomForm::WheelEvent(const Event& E) {
+  const TPoint O = ClientOrigin();
+  TControlWatch Target(FCaptureControl
+                           ? FCaptureControl
+                           : ControlAtFormPoint(Point(E.Screen.x - O.x, E.Screen.y - O.y)));
+  const WPARAM Param = MakeWheelParam(E.WheelDelta, ShiftStateToKeys(MouseShift(E)));
+  const LPARAM Pos = MakeMousePos(E.Screen.x, E.Screen.y);
+  for (TControl* C = Target.Get(); C != nullptr; C = C->Parent()) {
+    TControlWatch Watch(C);
+    if (C->Enabled() && C->Perform(WM_MOUSEWHEEL, Param, Pos) != 0) break;
+    if (Watch.Get() == nullptr) break;
+  }
 }
 
 // ---- Keyboard -----------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ TRect FormFrameMargins(TFormBorderStyle Style) {
 // ---- Construction -------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)),
+    : TScrollingWinControl(AOwner), FCanvas(new TControlCanvas(this)),
       FSurface(std::make_unique<raster::Surface>()) {
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
@@ -539,12 +539,19 @@ void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {
   Control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&EraseDC));
   kv::DeviceContext PaintDC = Context();
   Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&PaintDC));
+  // Children show only where their parent keeps them (inside its border and scroll bars).
+  TRect Shown = Control->ChildClip();
+  OffsetRect(&Shown, Own.left, Own.top);
+  const TRect ChildArea = Intersection(Area, Shown);
   for (int I = 0; I < Control->ControlCount(); ++I)
-    if (auto* W = dynamic_cast<TWinControl*>(Control->Controls(I))) PaintTree(W, Area);
+    if (auto* W = dynamic_cast<TWinControl*>(Control->Controls(I))) PaintTree(W, ChildArea);
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-  FCanvas->PaintOn(DC, [this] { Paint(); });
+  FCanvas->PaintOn(DC, [this] {
+    Paint();
+    PaintScrollBars(FCanvas);
+  });
 }
 
 void TCustomForm::Paint() {
@@ -610,6 +617,7 @@ const bool Registered = [] {
                                         "poMainFormCenter", "poOwnerFormCenter"});
   RegisterClass<TCustomForm>()
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll, true)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
       .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight, NoDefault)
       .Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth, NoDefault)
@@ -619,6 +627,8 @@ const bool Registered = [] {
                NoDefault)
       .Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true)
       .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, NoDefault)
+      .Nested("HorzScrollBar", &TCustomForm::HorzScrollBar, &TCustomForm::SetHorzScrollBar)
+      .Nested("VertScrollBar", &TCustomForm::VertScrollBar, &TCustomForm::SetVertScrollBar)
       .Event("OnClose", &TCustomForm::OnClose)
       .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
       .Event("OnCreate", &TCustomForm::OnCreate)

@@ -10,6 +10,7 @@
 // (Tab, Enter, Escape, arrows) and accelerators (Alt+letter) had their turn.
 
 #include "Controls.h"
+#include "ScrollBars.h"
 
 #include <functional>
 #include <memory>
@@ -63,8 +64,118 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // How far the window frame of a border style reaches beyond the client area on each side.
 TRect FormFrameMargins(TFormBorderStyle Style);
 
-class TCustomForm : public TWinControl {
-  KV_CLASS(TCustomForm, TWinControl)
+class TScrollingWinControl;
+
+// One scroll bar of a scrolling container (a scroll box, a form): the extent of what scrolls
+// (Range, in pixels; with the container's AutoScroll the children's extent), how far it is
+// scrolled (Position), the step of an arrow (Increment), and whether the bar may show at all
+// (Visible). It shows while the range is larger than the container's visible part.
+class TControlScrollBar : public TPersistent {
+  KV_CLASS(TControlScrollBar, TPersistent)
+public:
+  TControlScrollBar(TScrollingWinControl* Control, TScrollBarKind Kind);
+
+  TScrollBarKind Kind() const { return FModel.Kind; }
+  int Range() const { return FRange; }
+  // Sets the range in code; AutoScroll replaces it at the next change of the children.
+  void SetRange(int Value);
+  int Position() const { return FModel.Position; }
+  // Scrolls the container: its children move by the difference.
+  void SetPosition(int Value);
+  int Increment() const { return FModel.SmallChange; }
+  void SetIncrement(int Value) { FModel.SmallChange = std::max(Value, 1); }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // Whether the bar shows now.
+  bool IsScrollBarVisible() const { return FShows; }
+  TScrollingWinControl* Control() const { return FControl; }
+  void Assign(TPersistent* Source) override;
+
+private:
+  friend class TScrollingWinControl;
+  TScrollingWinControl* FControl;
+  TScrollBarModel FModel;
+  int FRange = 0;
+  bool FVisible = true;
+  bool FShows = false;
+};
+
+// A container whose children may reach beyond its visible part: scroll bars appear and scroll
+// them, moving the children as the classic containers do (a child's Left and Top are where it
+// shows now). With AutoScroll the range follows the children that are not aligned, and a
+// control that takes the focus is scrolled into view.
+class TScrollingWinControl : public TWinControl {
+  KV_CLASS(TScrollingWinControl, TWinControl)
+public:
+  explicit TScrollingWinControl(TComponent* AOwner);
+  ~TScrollingWinControl() override;
+
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value);
+  TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar.get(); }
+  void SetHorzScrollBar(TControlScrollBar* Value) { FHorzScrollBar->Assign(Value); }
+  TControlScrollBar* VertScrollBar() const { return FVertScrollBar.get(); }
+  void SetVertScrollBar(TControlScrollBar* Value) { FVertScrollBar->Assign(Value); }
+  // Scrolls so that the control (a child or a deeper descendant) shows whole, if it fits.
+  void ScrollInView(TControl* AControl);
+
+  TPoint ChildOrigin() const override;
+  TRect ChildClip() const override;
+  // Where the bars lie, in the control's own coordinates (empty while a bar is hidden).
+  TRect VertScrollBarRect() const;
+  TRect HorzScrollBarRect() const;
+  void WndProc(TMessage& Message) override;
+
+protected:
+  // The part inside the container's border, in its own coordinates, which the bars share with
+  // the children.
+  virtual TRect ScrollFrame() const { return ClientRect(); }
+  void AlignControls(TControl* AControl, TRect& R) override;
+  void AdjustClientRect(TRect& R) override;
+  void ChildChanged() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Draws the bars that show, and the corner between two.
+  void PaintScrollBars(TCanvas* Canvas) const;
+  // Decides which bars show and their ranges from the children and the size.
+  void UpdateScrollBars();
+
+private:
+  friend class TControlScrollBar;
+  void ScrollTo(TControlScrollBar* Bar, int Position);
+  TControlScrollBar* BarPressed() const;
+
+  bool FAutoScroll = true;
+  std::unique_ptr<TControlScrollBar> FHorzScrollBar;
+  std::unique_ptr<TControlScrollBar> FVertScrollBar;
+  bool FUpdatingBars = false;
+};
+
+// A scrolling container with a sunken border (BorderStyle bsSingle) or none.
+class TScrollBox : public TScrollingWinControl {
+  KV_CLASS(TScrollBox, TScrollingWinControl)
+public:
+  explicit TScrollBox(TComponent* AOwner);
+  ~TScrollBox() override;
+
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // The visible part for the children: inside the border and the bars.
+  TRect ClientRect() const override;
+  TCanvas* Canvas() const;
+
+protected:
+  TRect ScrollFrame() const override;
+  void PaintWindow(HDC DC) override;
+
+private:
+  TBorderStyle FBorderStyle = bsSingle;
+  mutable TControlCanvas* FCanvas = nullptr;
+};
+
+class TCustomForm : public TScrollingWinControl {
+  KV_CLASS(TCustomForm, TScrollingWinControl)
 public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
@@ -192,6 +303,7 @@ private:
   void SetMouseControl(TControl* Control);
   void UpdateCursor();
   void MouseEvent(const backend::Event& E);
+  void WheelEvent(const backend::Event& E);
   void KeyDownEvent(const backend::Event& E);
   void KeyUpEvent(const backend::Event& E);
   void TextEvent(const backend::Event& E);

@@ -91,7 +91,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   EraseFromEnd(FControls, AControl);
   AControl->FParent = nullptr;
-  if (AControl->Align() != alNone) AlignFor(nullptr);
+  if (AControl->Align() != alNone)
+    AlignFor(nullptr);
+  else
+    ChildChanged();
 }
 
 bool TWinControl::ContainsControl(const TControl* AControl) const {
@@ -443,15 +446,19 @@ void TWinControl::WMPaint(TMessage& Message) {
 }
 
 void TWinControl::PaintControls(HDC DC) {
+  const TPoint O = ChildOrigin();
+  TRect Shown = ChildClip();
+  OffsetRect(&Shown, DC->Origin.x, DC->Origin.y);
+  const TRect Clip = Intersection(DC->Clip, Shown);
   for (std::size_t I = 0; I < FControls.size(); ++I) {
     TControl* C = FControls[I];
     if (IsWindowed(C)) break; // windowed children paint after their parent
     if (!C->Visible()) continue;
     kv::DeviceContext Sub = kv::DeviceContext::On(*DC->Target, DC->Scale);
-    Sub.Origin = Point(DC->Origin.x + C->Left(), DC->Origin.y + C->Top());
+    Sub.Origin = Point(DC->Origin.x + O.x + C->Left(), DC->Origin.y + O.y + C->Top());
     const TRect Area =
         Rect(Sub.Origin.x, Sub.Origin.y, Sub.Origin.x + C->Width(), Sub.Origin.y + C->Height());
-    Sub.Clip = Intersection(DC->Clip, Area);
+    Sub.Clip = Intersection(Clip, Area);
     if (IsRectEmpty(&Sub.Clip)) continue;
     C->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Sub));
   }

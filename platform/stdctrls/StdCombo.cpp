@@ -4,13 +4,14 @@
 #include "text/Utf8.h"
 
 #include "Forms.h"
+#include "ListRows.h"
 #include "PopupWindow.h"
+#include "ScrollBars.h"
 #include "TypInfo.h"
 #include "Win32.h"
 #include "text/TextEngine.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kv {
 
@@ -21,63 +22,8 @@ using kv::backend::EventType;
 
 // The classic client edge of the closed box: two rings, sunken.
 constexpr int EdgeWidth = 2;
-// Space left of an item's text, in the box and in the list.
-constexpr int TextIndent = 2;
 // Rows the wheel scrolls per notch.
 constexpr int WheelRows = 3;
-// The smallest thumb of the list's scroll bar.
-constexpr int MinThumb = 8;
-
-// A solid triangle 7 pixels wide and 4 high, centred in Box, pointing down or up.
-void DrawArrowGlyph(TCanvas* C, const TRect& Box, bool Down, TColor Color) {
-  const int X = (Box.left + Box.right) / 2 - 3;
-  const int Y = (Box.top + Box.bottom) / 2 - 2;
-  C->Pen()->SetColor(Color);
-  C->Pen()->SetStyle(psSolid);
-  for (int Row = 0; Row < 4; ++Row) {
-    const int LineY = Down ? Y + Row : Y + 3 - Row;
-    C->MoveTo(X + Row, LineY);
-    C->LineTo(X + 7 - Row, LineY);
-  }
-}
-
-// A raised button face (the classic raised edge) with an arrow, or a flat pressed one with the
-// arrow a pixel down and right.
-void DrawArrowButton(TCanvas* C, TRect R, bool Down, bool Pressed, bool Enabled) {
-  C->Brush()->SetStyle(bsSolid);
-  if (Pressed) {
-    C->Brush()->SetColor(clBtnShadow);
-    C->FrameRect(R);
-    InflateRect(&R, -1, -1);
-  } else {
-    Frame3D(C, R, cl3DLight, cl3DDkShadow, 1);
-    Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
-  }
-  C->Brush()->SetColor(clBtnFace);
-  C->FillRect(R);
-  if (Pressed) OffsetRect(&R, 1, 1);
-  DrawArrowGlyph(C, R, Down, Enabled ? clBtnText : clGrayText);
-}
-
-// One row of text: an item in the box or in the list, in Color on a filled or clear ground.
-void DrawItemText(TCanvas* C, TFont* Font, const String& Text, TRect R, TColor Color) {
-  C->SetFont(Font);
-  C->Font()->SetColor(Color);
-  C->Brush()->SetStyle(bsClear);
-  R.left += TextIndent;
-  DrawTextA(C->Handle(), Text.c_str(), -1, &R, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  C->Brush()->SetStyle(bsSolid);
-}
-
-bool SameFirstCharacter(const String& Item, const String& Typed) {
-  if (Item.size() < Typed.size()) return false;
-  for (std::size_t I = 0; I < Typed.size(); ++I) {
-    const auto A = static_cast<unsigned char>(Item[I]);
-    const auto B = static_cast<unsigned char>(Typed[I]);
-    if (A != B && (A >= 0x80 || std::tolower(A) != std::tolower(B))) return false;
-  }
-  return true;
-}
 
 } // namespace
 
@@ -148,7 +94,10 @@ private:
     Close();
   }
   int MaxTop() const { return std::max(FCount - FRows, 0); }
-  TRect ThumbRect() const;
+  // Takes what the scroll bar asks for.
+  void Scrolled(const std::optional<TScrollBarModel::TRequest>& Request) {
+    if (Request) ScrollTo(Request->Pos);
+  }
   void Paint() override;
 
   TCustomComboBox* FBox;
@@ -157,13 +106,10 @@ private:
   int FItemHeight;
   bool FScrolls;
   TRect FItemArea{}; // client coordinates: the rows
-  TRect FUpButton{}; // client coordinates: the scroll bar's parts, when it scrolls
-  TRect FDownButton{};
-  TRect FTrack{};
+  TRect FBarArea{};  // client coordinates: the scroll bar, when it scrolls
+  TScrollBarModel FBar{sbVertical};
   int FTop = 0;
   int FHot = -1;
-  int FPressedButton = 0; // -1 the up arrow, +1 the down arrow, while the left button holds it
-  std::optional<int> FThumbGrip; // where on the thumb it was pressed, while it is dragged
   std::optional<int> FChosen;
 };
 
@@ -175,13 +121,9 @@ TComboListWindow::TComboListWindow(TCustomComboBox* Box)
   const int Height = FRows * FItemHeight + 2;
   FItemArea = Rect(1, 1, Width - 1 - (FScrolls ? TCustomComboBox::ButtonWidth : 0), Height - 1);
   if (FScrolls) {
-    const int Left = FItemArea.right;
-    const int Right = Width - 1;
-    // Short lists squeeze the arrows so they never overlap.
-    const int Arrow = std::min(TCustomComboBox::ButtonWidth, (Height - 2) / 2);
-    FUpButton = Rect(Left, 1, Right, 1 + Arrow);
-    FDownButton = Rect(Left, Height - 1 - Arrow, Right, Height - 1);
-    FTrack = Rect(Left, FUpButton.bottom, Right, FDownButton.top);
+    FBarArea = Rect(FItemArea.right, 1, Width - 1, Height - 1);
+    FBar.Max = FCount - 1;
+    FBar.PageSize = FRows;
   }
   // Below the box, or above it where the screen ends; kept on the screen sideways.
   auto& Backend = Application->Backend();
@@ -262,39 +204,20 @@ void TComboListWindow::KeyDown(const Event& E) {
 }
 
 void TComboListWindow::MouseDown(POINT P) {
-  if (!FScrolls || !PtInRect(&FTrack, P)) {
-    if (PtInRect(&FUpButton, P)) {
-      FPressedButton = -1;
-      ScrollTo(FTop - 1);
-    } else if (PtInRect(&FDownButton, P)) {
-      FPressedButton = +1;
-      ScrollTo(FTop + 1);
-    } else if (const int Index = ItemAt(P); Index >= 0) {
-      FHot = Index;
-      FDirty = true;
-    }
-    return;
+  if (FScrolls && PtInRect(&FBarArea, P)) {
+    Scrolled(FBar.MouseDown(FBarArea, P));
+    FDirty = true;
+  } else if (const int Index = ItemAt(P); Index >= 0) {
+    FHot = Index;
+    FDirty = true;
   }
-  const TRect Thumb = ThumbRect();
-  if (P.y < Thumb.top)
-    ScrollTo(FTop - FRows);
-  else if (P.y >= Thumb.bottom)
-    ScrollTo(FTop + FRows);
-  else
-    FThumbGrip = P.y - Thumb.top;
 }
 
 void TComboListWindow::MouseMove(POINT P) {
-  if (FThumbGrip) {
-    const TRect Thumb = ThumbRect();
-    const int Room = (FTrack.bottom - FTrack.top) - (Thumb.bottom - Thumb.top);
-    if (Room > 0) {
-      const int Offset = P.y - *FThumbGrip - FTrack.top;
-      ScrollTo((Offset * MaxTop() + Room / 2) / Room);
-    }
+  if (FBar.Pressing()) {
+    Scrolled(FBar.MouseMove(FBarArea, P));
     return;
   }
-  if (FPressedButton != 0) return;
   if (const int Index = ItemAt(P); Index >= 0 && Index != FHot) {
     FHot = Index;
     FDirty = true;
@@ -302,13 +225,10 @@ void TComboListWindow::MouseMove(POINT P) {
 }
 
 void TComboListWindow::MouseUp(POINT P) {
-  const bool WasScrolling = FThumbGrip.has_value() || FPressedButton != 0;
-  FThumbGrip.reset();
-  if (FPressedButton != 0) {
-    FPressedButton = 0;
+  if (FBar.MouseUp()) {
     FDirty = true;
+    return;
   }
-  if (WasScrolling) return;
   if (const int Index = ItemAt(P); Index >= 0) Choose(Index);
 }
 
@@ -327,21 +247,15 @@ void TComboListWindow::Highlight(int Index) {
       FTop = Index - FRows + 1;
   }
   FTop = std::clamp(FTop, 0, MaxTop());
+  FBar.Position = FTop;
   FDirty = true;
 }
 
 void TComboListWindow::ScrollTo(int Top) {
   Top = std::clamp(Top, 0, MaxTop());
   if (Top == FTop) return;
-  FTop = Top;
+  FTop = FBar.Position = Top;
   FDirty = true;
-}
-
-TRect TComboListWindow::ThumbRect() const {
-  const int Track = FTrack.bottom - FTrack.top;
-  const int Size = std::min(std::max(Track * FRows / std::max(FCount, 1), MinThumb), Track);
-  const int Top = FTrack.top + (MaxTop() == 0 ? 0 : (Track - Size) * FTop / MaxTop());
-  return Rect(FTrack.left, Top, FTrack.right, Top + Size);
 }
 
 void TComboListWindow::Paint() {
@@ -364,19 +278,7 @@ void TComboListWindow::Paint() {
     DrawItemText(C, FBox->Font(), FBox->Items()->Strings(Index), R,
                  Hot ? clHighlightText : FBox->Font()->Color());
   }
-  if (FScrolls) {
-    // The track is the classic half-tone of highlight and face.
-    for (int Y = FTrack.top; Y < FTrack.bottom; ++Y)
-      for (int X = FTrack.left; X < FTrack.right; ++X)
-        C->SetPixels(X, Y, (X + Y) % 2 == 0 ? clBtnHighlight : clBtnFace);
-    TRect Thumb = ThumbRect();
-    Frame3D(C, Thumb, cl3DLight, cl3DDkShadow, 1);
-    Frame3D(C, Thumb, clBtnHighlight, clBtnShadow, 1);
-    C->Brush()->SetColor(clBtnFace);
-    C->FillRect(Thumb);
-    DrawArrowButton(C, FUpButton, false, FPressedButton<0, FTop> 0);
-    DrawArrowButton(C, FDownButton, true, FPressedButton > 0, FTop < MaxTop());
-  }
+  if (FScrolls) FBar.Paint(C, FBarArea);
   PresentImage();
 }
 
@@ -469,13 +371,7 @@ void TCustomComboBox::ChooseByUser(int Index) {
 }
 
 int TCustomComboBox::FindByFirstCharacter(const String& Typed, int From) const {
-  const int Count = FItems->Count();
-  if (Typed.empty()) return -1;
-  for (int I = 1; I <= Count; ++I) {
-    const int Index = ((From + I) % Count + Count) % Count;
-    if (SameFirstCharacter(FItems->Strings(Index), Typed)) return Index;
-  }
-  return -1;
+  return FindItemByFirstCharacter(*FItems, Typed, From);
 }
 
 // ---- The list -----------------------------------------------------------------------------------
@@ -596,7 +492,7 @@ void TCustomComboBox::Paint() {
   const TColor TextColor = !Enabled() ? clGrayText : Selected ? clHighlightText : Font()->Color();
   DrawItemText(C, Font(), Text(), TextArea, TextColor);
   if (Selected) C->DrawFocusRect(TextArea);
-  DrawArrowButton(C, Button, true, DroppedDown(), Enabled());
+  DrawArrowButton(C, Button, TArrowDirection::Down, DroppedDown(), Enabled());
 }
 
 // ---- Published properties -----------------------------------------------------------------------

@@ -253,6 +253,9 @@ void RegisterStdCtrls() {
     RegisterStdEdit();
     RegisterStdButtons();
     RegisterStdCombo();
+    RegisterStdList();
+    RegisterStdMemo();
+    RegisterStdScrollBar();
     return true;
   }();
   (void)Done;

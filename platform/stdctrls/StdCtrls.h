@@ -7,6 +7,9 @@
 #include "StdButtons.h"
 #include "StdCombo.h"
 #include "StdEdit.h"
+#include "StdList.h"
+#include "StdMemo.h"
+#include "StdScrollBar.h"
 
 #include <functional>
 

@@ -37,6 +37,118 @@ String FirstLine(const String& Text) {
 
 } // namespace
 
+int PrevWordPos(const String& S, int Pos) {
+  Pos = std::clamp(Pos, 0, static_cast<int>(S.size()));
+  while (Pos > 0 && !IsWordChar(S[static_cast<std::size_t>(Pos - 1)]))
+    --Pos;
+  while (Pos > 0 && IsWordChar(S[static_cast<std::size_t>(Pos - 1)]))
+    --Pos;
+  return Pos;
+}
+
+int NextWordPos(const String& S, int Pos) {
+  const int Size = static_cast<int>(S.size());
+  Pos = std::clamp(Pos, 0, Size);
+  while (Pos < Size && IsWordChar(S[static_cast<std::size_t>(Pos)]))
+    ++Pos;
+  while (Pos < Size && !IsWordChar(S[static_cast<std::size_t>(Pos)]))
+    ++Pos;
+  return Pos;
+}
+
+std::pair<int, int> WordAround(const String& S, int Pos) {
+  const int Size = static_cast<int>(S.size());
+  int Start = std::clamp(Pos, 0, Size);
+  int End = Start;
+  while (Start > 0 && IsWordChar(S[static_cast<std::size_t>(Start - 1)]))
+    --Start;
+  while (End < Size && IsWordChar(S[static_cast<std::size_t>(End)]))
+    ++End;
+  return {Start, End};
+}
+
+// Positions lie further right the further they are in the text, so a binary search finds the
+// nearest with a few measurements; trying every position would take minutes in a text of some
+// ten thousand characters, which a paste can bring.
+int NearestTextPosition(const String& S, int X, const std::function<int(int Pos)>& XOf) {
+  std::vector<int> Positions{0};
+  for (auto Pos = static_cast<int>(text::NextClusterBoundary(S, 0)); Pos > Positions.back();
+       Pos = static_cast<int>(text::NextClusterBoundary(S, static_cast<std::size_t>(Pos))))
+    Positions.push_back(Pos);
+  std::size_t Low = 0;
+  std::size_t High = Positions.size() - 1;
+  while (Low < High) { // the first position at or right of X, or the last
+    const std::size_t Mid = (Low + High) / 2;
+    if (XOf(Positions[Mid]) < X)
+      Low = Mid + 1;
+    else
+      High = Mid;
+  }
+  if (Low > 0 && X - XOf(Positions[Low - 1]) <= std::abs(XOf(Positions[Low]) - X)) --Low;
+  return Positions[Low];
+}
+
+UINT EditShortcutMessage(Word Key, TShiftState Shift) {
+  const bool Ctrl = Shift.Contains(ssCtrl);
+  const bool ShiftDown = Shift.Contains(ssShift);
+  switch (Key) {
+  case VK_DELETE:
+    return ShiftDown ? WM_CUT : 0;
+  case VK_INSERT:
+    return Ctrl ? WM_COPY : ShiftDown ? WM_PASTE : 0;
+  default:
+    break;
+  }
+  if (Shift.Contains(ssAlt)) return 0;
+  switch (Key) {
+  case 'X':
+    return Ctrl ? WM_CUT : 0;
+  case 'C':
+    return Ctrl ? WM_COPY : 0;
+  case 'V':
+    return Ctrl ? WM_PASTE : 0;
+  case 'Z':
+    return Ctrl ? WM_UNDO : 0;
+  default:
+    return 0;
+  }
+}
+
+void ShowEditContextMenu(TWinControl* Edit, int ScreenX, int ScreenY, const TEditMenuState& State,
+                         const std::function<void()>& SelectAll) {
+  if (Edit->CanFocus() && !Edit->Focused()) Edit->SetFocus();
+  const bool Writable = !State.ReadOnly;
+  struct Command {
+    const char* Caption;
+    UINT Msg; // 0 for Select All
+    bool Enabled;
+  };
+  const Command Commands[] = {
+      {"&Undo", WM_UNDO, Writable && State.CanUndo},
+      {"-", 0, true},
+      {"Cu&t", WM_CUT, Writable && State.HasSelection},
+      {"&Copy", WM_COPY, State.HasSelection},
+      {"&Paste", WM_PASTE, Writable && Clipboard()->HasFormat(CF_TEXT)},
+      {"&Delete", WM_CLEAR, Writable && State.HasSelection},
+      {"-", 0, true},
+      {"Select &All", 0, !State.AllSelected},
+  };
+  TPopupMenu Menu(nullptr);
+  for (const Command& C : Commands) {
+    auto* Item = new TMenuItem(nullptr);
+    Item->SetCaption(C.Caption);
+    Item->SetEnabled(C.Enabled);
+    const UINT Msg = C.Msg;
+    if (Msg != 0)
+      Item->OnClick = [Edit, Msg](TObject*) { Edit->Perform(Msg); };
+    else if (!Item->IsLine())
+      Item->OnClick = [SelectAll](TObject*) { SelectAll(); };
+    Menu.Items()->Add(Item);
+  }
+  Menu.SetPopupComponent(Edit);
+  Menu.Popup(ScreenX, ScreenY);
+}
+
 int AlignedTextOffset(TAlignment Alignment, int TextWidth, int BoxWidth) {
   if (TextWidth >= BoxWidth) return 0;
   switch (Alignment) {
@@ -203,36 +315,8 @@ int TCustomEdit::NextCharPos(int Pos) const {
   return static_cast<int>(text::NextClusterBoundary(Text(), static_cast<std::size_t>(Pos)));
 }
 
-// Ctrl+Left: to the start of the word before the caret (over the spaces in between).
-int TCustomEdit::PrevWordPos(int Pos) const {
-  const String& S = Text();
-  while (Pos > 0 && !IsWordChar(S[static_cast<std::size_t>(Pos - 1)]))
-    --Pos;
-  while (Pos > 0 && IsWordChar(S[static_cast<std::size_t>(Pos - 1)]))
-    --Pos;
-  return Pos;
-}
-
-// Ctrl+Right: to the start of the next word, past the end of this one and the spaces after it.
-int TCustomEdit::NextWordPos(int Pos) const {
-  const String& S = Text();
-  const int Size = static_cast<int>(S.size());
-  while (Pos < Size && IsWordChar(S[static_cast<std::size_t>(Pos)]))
-    ++Pos;
-  while (Pos < Size && !IsWordChar(S[static_cast<std::size_t>(Pos)]))
-    ++Pos;
-  return Pos;
-}
-
 void TCustomEdit::SelectWordAt(int Pos) {
-  const String& S = Text();
-  const int Size = static_cast<int>(S.size());
-  int Start = Pos;
-  int End = Pos;
-  while (Start > 0 && IsWordChar(S[static_cast<std::size_t>(Start - 1)]))
-    --Start;
-  while (End < Size && IsWordChar(S[static_cast<std::size_t>(End)]))
-    ++End;
+  const auto [Start, End] = WordAround(Text(), Pos);
   Select(Start, End);
 }
 
@@ -471,38 +555,10 @@ void TCustomEdit::WMContextMenu(TMessage& Message) {
 }
 
 void TCustomEdit::ShowContextMenu(int ScreenX, int ScreenY) {
-  if (CanFocus() && !Focused()) SetFocus();
-  const bool HasSelection = SelLength() > 0;
-  const bool Writable = !FReadOnly;
-  struct Command {
-    const char* Caption;
-    UINT Msg; // 0 for Select All
-    bool Enabled;
-  };
-  const Command Commands[] = {
-      {"&Undo", WM_UNDO, Writable && CanUndo()},
-      {"-", 0, true},
-      {"Cu&t", WM_CUT, Writable && HasSelection},
-      {"&Copy", WM_COPY, HasSelection},
-      {"&Paste", WM_PASTE, Writable && Clipboard()->HasFormat(CF_TEXT)},
-      {"&Delete", WM_CLEAR, Writable && HasSelection},
-      {"-", 0, true},
-      {"Select &All", 0, SelLength() < static_cast<int>(Text().size())},
-  };
-  TPopupMenu Menu(nullptr);
-  for (const Command& C : Commands) {
-    auto* Item = new TMenuItem(nullptr);
-    Item->SetCaption(C.Caption);
-    Item->SetEnabled(C.Enabled);
-    const UINT Msg = C.Msg;
-    if (Msg != 0)
-      Item->OnClick = [this, Msg](TObject*) { Perform(Msg); };
-    else if (!Item->IsLine())
-      Item->OnClick = [this](TObject*) { SelectAll(); };
-    Menu.Items()->Add(Item);
-  }
-  Menu.SetPopupComponent(this);
-  Menu.Popup(ScreenX, ScreenY);
+  ShowEditContextMenu(
+      this, ScreenX, ScreenY,
+      {CanUndo(), SelLength() > 0, FReadOnly, SelLength() >= static_cast<int>(Text().size())},
+      [this] { SelectAll(); });
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------
@@ -513,7 +569,7 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
   switch (Key) {
   case VK_LEFT:
     if (Ctrl)
-      MoveCaret(PrevWordPos(FCaret), Extend);
+      MoveCaret(PrevWordPos(Text(), FCaret), Extend);
     else if (!Extend && SelLength() > 0)
       MoveCaret(SelStart(), false);
     else
@@ -521,7 +577,7 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
     break;
   case VK_RIGHT:
     if (Ctrl)
-      MoveCaret(NextWordPos(FCaret), Extend);
+      MoveCaret(NextWordPos(Text(), FCaret), Extend);
     else if (!Extend && SelLength() > 0)
       MoveCaret(SelStart() + SelLength(), false);
     else
@@ -534,40 +590,15 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
     MoveCaret(static_cast<int>(Text().size()), Extend);
     break;
   case VK_DELETE:
-    if (Extend)
-      Perform(WM_CUT);
-    else if (!FReadOnly)
-      DeleteForward();
-    break;
-  case VK_INSERT:
-    if (Ctrl)
-      Perform(WM_COPY);
-    else if (Extend)
-      Perform(WM_PASTE);
+    if (!Extend && !FReadOnly) DeleteForward();
     break;
   default:
-    if (!Ctrl || Shift.Contains(ssAlt)) break;
-    switch (Key) {
-    case 'X':
-      Perform(WM_CUT);
-      break;
-    case 'C':
-      Perform(WM_COPY);
-      break;
-    case 'V':
-      Perform(WM_PASTE);
-      break;
-    case 'Z':
-      Perform(WM_UNDO);
-      break;
-    case 'A':
-      SelectAll();
-      break;
-    default:
-      break;
-    }
     break;
   }
+  if (const UINT Msg = EditShortcutMessage(Key, Shift))
+    Perform(Msg);
+  else if (Key == 'A' && Ctrl && !Shift.Contains(ssAlt))
+    SelectAll();
 }
 
 // Control characters other than Backspace do nothing here: the clipboard shortcuts did their

@@ -15,6 +15,8 @@
 
 #include "Controls.h"
 
+#include <utility>
+
 namespace kv {
 
 class TPopupMenu;
@@ -22,6 +24,31 @@ class TPopupMenu;
 // Where a line of text of TextWidth pixels starts in a box of BoxWidth pixels for an alignment,
 // before scrolling; text wider than the box starts at 0 whatever the alignment.
 int AlignedTextOffset(TAlignment Alignment, int TextWidth, int BoxWidth);
+
+// ---- What the single-line edit and the memo share
+
+// Word steps in a line of text: Ctrl+Left goes to the start of the word before Pos (over the
+// spaces in between), Ctrl+Right to the start of the next word (past the end of this one and
+// the spaces after it); a double click selects the word around Pos.
+int PrevWordPos(const String& Line, int Pos);
+int NextWordPos(const String& Line, int Pos);
+std::pair<int, int> WordAround(const String& Line, int Pos);
+// The position of Line nearest to the x coordinate X, where XOf gives the x of a position; on a
+// tie the earlier position wins.
+int NearestTextPosition(const String& Line, int X, const std::function<int(int Pos)>& XOf);
+// The message (WM_CUT, WM_COPY, WM_PASTE, WM_UNDO) a clipboard or undo shortcut sends to the
+// edit: Ctrl+X/C/V/Z, Shift+Delete, Ctrl+Insert, Shift+Insert; 0 for any other key.
+UINT EditShortcutMessage(Word Key, TShiftState Shift);
+// The classic edit's context menu at a screen point, its commands sent to Edit as messages;
+// SelectAll runs for "Select All".
+struct TEditMenuState {
+  bool CanUndo = false;
+  bool HasSelection = false;
+  bool ReadOnly = false;
+  bool AllSelected = false;
+};
+void ShowEditContextMenu(TWinControl* Edit, int ScreenX, int ScreenY, const TEditMenuState& State,
+                         const std::function<void()>& SelectAll);
 
 class TCustomEdit : public TCustomControl {
   KV_CLASS(TCustomEdit, TCustomControl)
@@ -136,8 +163,6 @@ private:
   void DeleteTo(int Pos);
   int PrevCharPos(int Pos) const;
   int NextCharPos(int Pos) const;
-  int PrevWordPos(int Pos) const;
-  int NextWordPos(int Pos) const;
   void SelectWordAt(int Pos);
   // The text position nearest to a client x coordinate.
   int PositionAt(int X);

@@ -37,6 +37,17 @@ inline int MouseY(LPARAM Pos) {
   return static_cast<std::int16_t>((static_cast<std::uint32_t>(Pos) >> 16) & 0xFFFF);
 }
 
+// WM_MOUSEWHEEL carries the turn in the high 16 bits of WParam, WHEEL_DELTA per notch and positive
+// away from the user, the key flags (MK_*) in the low ones, and the screen position in LParam.
+inline constexpr int WHEEL_DELTA = 120;
+inline WPARAM MakeWheelParam(int Delta, WPARAM Keys) {
+  return static_cast<WPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(Delta)) << 16) |
+                             (Keys & 0xFFFF));
+}
+inline int WheelDelta(const TMessage& Message) {
+  return static_cast<std::int16_t>((static_cast<std::uint32_t>(Message.WParam) >> 16) & 0xFFFF);
+}
+
 enum : UINT {
   WM_NULL = 0x0000,
   WM_CREATE = 0x0001,

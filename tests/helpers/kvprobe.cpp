@@ -6,12 +6,20 @@
 //   kvprobe menu    a popup menu open over the window
 //   kvprobe kinds   beside the (sizeable) window a dialog box and a tool window, not modal
 //   kvprobe combo   a combo box of three items at 20, 20 of the window's client area (140 wide)
+//   kvprobe script FORM SCRIPT
+//                   the form of a description file, driven by a script on whichever backend
+//                   runs; what the script prints comes out as it runs (so its last print
+//                   tells a test that it is through), then the user takes over; exits with
+//                   the script's code when it fails
 //
 // It prints "ready MODE" once the state is reached and the program waits for input.
 
 #include "Forms.h"
 #include "Menus.h"
+#include "StandardClasses.h"
 #include "StdCtrls.h"
+#include "Streaming.h"
+#include "script/ScriptCommands.h"
 
 #include <iostream>
 
@@ -20,13 +28,38 @@ using namespace kv;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kvprobe loop|modal|menu|kinds|combo\n";
+  std::cerr << "usage: kvprobe loop|modal|menu|kinds|combo\n"
+               "       kvprobe script FORM SCRIPT\n";
   return 2;
+}
+
+int RunDescribedForm(const String& FormPath, const String& ScriptPath) {
+  std::vector<kv::script::TCommand> Commands;
+  if (const int Code = kv::script::LoadScriptFile(ScriptPath, Commands, std::cerr); Code != 0)
+    return Code;
+  RegisterPlatformClasses();
+  Application->Initialize();
+  auto* Form = dynamic_cast<TCustomForm*>(TReader::ReadNew(ReadTextFile(FormPath), Application));
+  if (Form == nullptr) {
+    std::cerr << "kvprobe: " << FormPath << " describes no form\n";
+    return 1;
+  }
+  Form->Show();
+  Application->ProcessMessages();
+  return kv::script::RunScript(Commands, std::cout, std::cerr);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && String(argv[1]) == "script") {
+    try {
+      return RunDescribedForm(argv[2], argv[3]);
+    } catch (const std::exception& E) {
+      std::cerr << "kvprobe: " << E.what() << '\n';
+      return 1;
+    }
+  }
   const String Mode = argc == 2 ? argv[1] : "";
   if (Mode != "loop" && Mode != "modal" && Mode != "menu" && Mode != "kinds" && Mode != "combo")
     return Usage();
