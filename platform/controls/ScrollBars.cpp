@@ -117,11 +117,11 @@ TScrollBarLayout TScrollBarModel::Layout(const TRect& Bounds) const {
 }
 
 TScrollPart TScrollBarModel::PartAt(const TRect& Bounds, POINT P) const {
-  if (!PtInRect(&Bounds, P)) return TScrollPart::None;
+  if (!PtInRect(&Bounds, P)) return TScrollPart::Nowhere;
   const TScrollBarLayout L = Layout(Bounds);
   if (PtInRect(&L.LessArrow, P)) return TScrollPart::LessArrow;
   if (PtInRect(&L.MoreArrow, P)) return TScrollPart::MoreArrow;
-  if (!L.Thumb) return TScrollPart::None;
+  if (!L.Thumb) return TScrollPart::Nowhere;
   const TRect& T = *L.Thumb;
   const int At = Along(Kind, P);
   const int ThumbStart = Kind == sbVertical ? T.top : T.left;
@@ -188,8 +188,8 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseMove(const TRect&
 }
 
 std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseUp() {
-  if (FPressed == TScrollPart::None) return std::nullopt;
-  FPressed = TScrollPart::None;
+  if (FPressed == TScrollPart::Nowhere) return std::nullopt;
+  FPressed = TScrollPart::Nowhere;
   return TRequest{scEndScroll, Clamp(Position)};
 }
 

@@ -36,7 +36,7 @@ inline constexpr int ScrollBarSize = 16;
 inline constexpr int MinThumb = 8;
 
 // The parts of a bar under the mouse.
-enum class TScrollPart { None, LessArrow, MoreArrow, LessPage, MorePage, Thumb };
+enum class TScrollPart { Nowhere, LessArrow, MoreArrow, LessPage, MorePage, Thumb };
 
 // Where the parts of a bar lie, in the coordinates of its bounds.
 struct TScrollBarLayout {
@@ -83,13 +83,13 @@ public:
   std::optional<TRequest> MouseUp();
   // The position a key or a wheel turn asks for.
   TRequest Step(TScrollCode Code) const;
-  bool Pressing() const { return FPressed != TScrollPart::None; }
+  bool Pressing() const { return FPressed != TScrollPart::Nowhere; }
   TScrollPart Pressed() const { return FPressed; }
 
   void Paint(TCanvas* Canvas, const TRect& Bounds) const;
 
 private:
-  TScrollPart FPressed = TScrollPart::None;
+  TScrollPart FPressed = TScrollPart::Nowhere;
   int FGrip = 0; // where on the thumb the press was, along the bar
 };
 
