@@ -3,10 +3,10 @@
 // - beside the binary that holds this code, as an installation lays it out (a shared library in
 //   lib/ with the module in lib/kvlib/, or a program in bin/ with it in ../lib/kvlib/), so an
 //   installed tree may move;
-// - the name alone, through the program's library search path: a program built against an
-//   installation carries that installation's module folder in its run path (the CMake package
-//   and the pkg-config file add it), wherever the prefix is and whether the library is static or
-//   shared;
+// - the folders of the program's library search path, then the name alone: a program built
+//   against an installation carries that installation's module folder in its run path (the
+//   CMake package and the pkg-config file add it), wherever the prefix is and whether the
+//   library is static or shared;
 // - where this build put it, then the configured installation folder.
 #include "backend/SdlBackend.h"
 
@@ -18,11 +18,36 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace kv::backend {
 
 namespace {
+
+// The folders the program's own library search goes through (its run path, LD_LIBRARY_PATH,
+// the system's), asked of the dynamic linker for the main program. They are tried by full path:
+// a bare name given to dlopen is searched with the run path of the caller, which is not the
+// program when something (a sanitizer's runtime, say) wraps dlopen.
+std::vector<String> ProgramSearchPath() {
+  std::vector<String> Dirs;
+  void* Self = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+  if (Self == nullptr) return Dirs;
+  Dl_serinfo Size{};
+  if (dlinfo(Self, RTLD_DI_SERINFOSIZE, &Size) == 0 && Size.dls_size >= sizeof(Dl_serinfo)) {
+    const std::unique_ptr<Dl_serinfo, decltype(&std::free)> Info(
+        static_cast<Dl_serinfo*>(std::malloc(Size.dls_size)), &std::free);
+    if (Info != nullptr) {
+      *Info = Size;
+      if (dlinfo(Self, RTLD_DI_SERINFO, Info.get()) == 0)
+        for (unsigned I = 0; I < Info->dls_cnt; ++I)
+          if (const char* Name = Info->dls_serpath[I].dls_name; Name != nullptr && *Name != '\0')
+            Dirs.emplace_back(Name);
+    }
+  }
+  dlclose(Self);
+  return Dirs;
+}
 
 std::vector<String> ModuleCandidates() {
   std::vector<String> Paths;
@@ -37,6 +62,8 @@ std::vector<String> ModuleCandidates() {
     Paths.push_back(Dir + "/kvlib/" + Name);
     Paths.push_back(Dir + "/../" KV_MODULE_INSTALL_DIR "/" + Name);
   }
+  for (const String& Dir : ProgramSearchPath())
+    Paths.push_back(Dir + "/" + Name);
   Paths.push_back(Name);
   Paths.emplace_back(KV_SDL_MODULE_BUILD);
   Paths.emplace_back(KV_SDL_MODULE_INSTALLED);

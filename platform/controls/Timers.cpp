@@ -52,10 +52,12 @@ bool TTimer::FireIfDue(std::uint64_t Now) {
     return true;
   }
   FInHandler = true;
-  // The handler may free the timer: nothing of it is touched after the call unless it lives.
+  // The handler may free the timer, and with it OnTimer: it runs from a copy, and nothing of the
+  // timer is touched after the call unless it lives.
   const std::shared_ptr<bool> Alive = FAlive;
+  const TNotifyEvent Handler = OnTimer;
   try {
-    OnTimer(this);
+    Handler(this);
   } catch (...) {
     if (*Alive) {
       FInHandler = false;
