@@ -852,8 +852,12 @@ void TKVGradButton::Paint() {
   PaintOverFace();
 }
 
+// At a device scale above 1 the ramp is worked out for the device pixels, not the logical ones:
+// it is painted at scale 1 on a bitmap of the face's device size, whose pixels then go one to
+// one onto the buffer's. The buffer's canvas is left with the pen and brush the ramp leaves, as
+// painting on it directly would leave them.
 void TKVGradButton::PaintGradientFace() {
-  using TFill = void (TKVGradButton::*)(int, int, int, int, int, int);
+  using TFill = void (TKVGradButton::*)(TBitmap*, const TRamp&);
   static constexpr TFill Fills[] = {&TKVGradButton::PaintHorizontalGradient,
                                     &TKVGradButton::PaintVerticalGradient,
                                     &TKVGradButton::PaintEllipticGradient,
@@ -869,7 +873,21 @@ void TKVGradButton::PaintGradientFace() {
   const std::uint32_t Begin = ColorToRGB(FGradient->BeginColor());
   const std::uint32_t End = ColorToRGB(FGradient->EndColor());
   const int R0 = GetRValue(Begin), G0 = GetGValue(Begin), B0 = GetBValue(Begin);
-  (this->*Fills[Style])(R0, G0, B0, GetRValue(End) - R0, GetGValue(End) - G0, GetBValue(End) - B0);
+  const TRamp Ramp{R0, G0, B0, GetRValue(End) - R0, GetGValue(End) - G0, GetBValue(End) - B0};
+  const int Scale = FBuffer->DeviceScale();
+  if (Scale == 1) {
+    (this->*Fills[Style])(FBuffer, Ramp);
+    return;
+  }
+  TBitmap Face;
+  Face.SetSize(FBuffer->Width() * Scale, FBuffer->Height() * Scale, 1);
+  TCanvas* Target = FBuffer->Canvas();
+  Face.Canvas()->Pen()->Assign(Target->Pen());
+  Face.Canvas()->Brush()->Assign(Target->Brush());
+  (this->*Fills[Style])(&Face, Ramp);
+  Target->StretchDraw(Rect(0, 0, FBuffer->Width(), FBuffer->Height()), &Face);
+  Target->Pen()->Assign(Face.Canvas()->Pen());
+  Target->Brush()->Assign(Face.Canvas()->Brush());
 }
 
 int TKVGradButton::MulDivTrunc(int Number, int Multiplier, int Divisor) {
@@ -962,40 +980,37 @@ void PaintFromBothEdges(TCanvas* C, const BandColor& Band, bool RunsDown, int Le
 
 } // namespace
 
-void TKVGradButton::PaintHorizontalGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+void TKVGradButton::PaintHorizontalGradient(TBitmap* Face, const TRamp& Ramp) {
   PaintStrips(
-      FBuffer->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, false, Width(), Height());
+      Face->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, false, Face->Width(),
+      Face->Height());
 }
 
-void TKVGradButton::PaintVerticalGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+void TKVGradButton::PaintVerticalGradient(TBitmap* Face, const TRamp& Ramp) {
   PaintStrips(
-      FBuffer->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, true, Height(), Width());
+      Face->Canvas(), [&](int I) { return Ramp.Band(I, 255); }, true, Face->Height(),
+      Face->Width());
 }
 
-void TKVGradButton::PaintVertCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+void TKVGradButton::PaintVertCenterGradient(TBitmap* Face, const TRamp& Ramp) {
   PaintFromBothEdges(
-      FBuffer->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, true, FBuffer->Height(),
-      FBuffer->Width());
+      Face->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, true, Face->Height(),
+      Face->Width());
 }
 
-void TKVGradButton::PaintHorizCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
+void TKVGradButton::PaintHorizCenterGradient(TBitmap* Face, const TRamp& Ramp) {
   PaintFromBothEdges(
-      FBuffer->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, false, FBuffer->Width(),
-      FBuffer->Height());
+      Face->Canvas(), [&](int I, int D) { return Ramp.Band(I, D); }, false, Face->Width(),
+      Face->Height());
 }
 
 // 51 ellipses from a box a third larger than the face on every side down to about a point at
 // its centre; the colour moves in fiftieths while each side moves in hundredths of the span.
-void TKVGradButton::PaintEllipticGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
-  TCanvas* C = FBuffer->Canvas();
+void TKVGradButton::PaintEllipticGradient(TBitmap* Face, const TRamp& Ramp) {
+  TCanvas* C = Face->Canvas();
   C->Pen()->SetStyle(psClear);
   C->Pen()->SetMode(pmCopy);
-  const int W = FBuffer->Width(), H = FBuffer->Height();
+  const int W = Face->Width(), H = Face->Height();
   const int X0 = -(W / 3), X1 = W + W / 3, Y0 = -(H / 3), Y1 = H + H / 3;
   for (int I = 0; I <= 50; ++I) {
     C->Brush()->SetColor(Ramp.Band(I, 50));
@@ -1008,12 +1023,11 @@ void TKVGradButton::PaintEllipticGradient(int R0, int G0, int B0, int DR, int DG
 // 256 nested rectangles whose edges move in by W/510 and H/510 a step, added up step by step.
 // Beyond 510 pixels the last band's edges would cross; a band then keeps the edges where they
 // met instead of being drawn inside out.
-void TKVGradButton::PaintRectangleGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  const TRamp Ramp{R0, G0, B0, DR, DG, DB};
-  TCanvas* C = FBuffer->Canvas();
+void TKVGradButton::PaintRectangleGradient(TBitmap* Face, const TRamp& Ramp) {
+  TCanvas* C = Face->Canvas();
   C->Pen()->SetStyle(psClear);
   C->Pen()->SetMode(pmCopy);
-  const int W = FBuffer->Width(), H = FBuffer->Height();
+  const int W = Face->Width(), H = Face->Height();
   double L = 0, T = 0, R = W + 2, B = H + 2;
   const double SX = W * 0.5 * (1.0 / 255), SY = H * 0.5 * (1.0 / 255);
   TRect Band = Rect(0, 0, W + 2, H + 2);
@@ -1038,22 +1052,20 @@ void TKVGradButton::PaintRectangleGradient(int R0, int G0, int B0, int DR, int D
   C->Pen()->SetStyle(psSolid);
 }
 
-void TKVGradButton::PaintLeftTopGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, false, TDiagonal::OneCorner);
+void TKVGradButton::PaintLeftTopGradient(TBitmap* Face, const TRamp& Ramp) {
+  PaintDiagonalGradient(Face, Ramp, false, TDiagonal::OneCorner);
 }
 
-void TKVGradButton::PaintRightTopGradient(int R0, int G0, int B0, int DR, int DG, int DB) {
-  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, true, TDiagonal::OneCorner);
+void TKVGradButton::PaintRightTopGradient(TBitmap* Face, const TRamp& Ramp) {
+  PaintDiagonalGradient(Face, Ramp, true, TDiagonal::OneCorner);
 }
 
-void TKVGradButton::PaintLeftTopRightBottomGradient(int R0, int G0, int B0, int DR, int DG,
-                                                    int DB) {
-  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, false, TDiagonal::TwoCorners);
+void TKVGradButton::PaintLeftTopRightBottomGradient(TBitmap* Face, const TRamp& Ramp) {
+  PaintDiagonalGradient(Face, Ramp, false, TDiagonal::TwoCorners);
 }
 
-void TKVGradButton::PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int DR, int DG,
-                                                    int DB) {
-  PaintDiagonalGradient({R0, G0, B0, DR, DG, DB}, true, TDiagonal::TwoCorners);
+void TKVGradButton::PaintRightTopLeftBottomGradient(TBitmap* Face, const TRamp& Ramp) {
+  PaintDiagonalGradient(Face, Ramp, true, TDiagonal::TwoCorners);
 }
 
 // Lines of equal colour run parallel to the diagonal between the two other corners: a pixel's
@@ -1061,9 +1073,10 @@ void TKVGradButton::PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int 
 // far corner lies at 2 (W - 1) (H - 1) from the near one, which has exactly the begin colour.
 // Two-corner ramps fold that place at the middle diagonal, which gets the end colour. Every
 // pixel of the face is filled, in runs of equal colour along each row.
-void TKVGradButton::PaintDiagonalGradient(const TRamp& Ramp, bool FromRight, TDiagonal Shape) {
-  TCanvas* C = FBuffer->Canvas();
-  const int W = FBuffer->Width(), H = FBuffer->Height();
+void TKVGradButton::PaintDiagonalGradient(TBitmap* Face, const TRamp& Ramp, bool FromRight,
+                                          TDiagonal Shape) {
+  TCanvas* C = Face->Canvas();
+  const int W = Face->Width(), H = Face->Height();
   const std::int64_t A = std::max(W - 1, 0), B = std::max(H - 1, 0);
   // A face one pixel wide or high ramps along its length alone.
   const std::int64_t StepX = A > 0 ? std::max<std::int64_t>(B, 1) : 0;

@@ -227,19 +227,6 @@ protected:
   void PaintGradientFace();
 
 private:
-  // Each fills FBuffer with the ramp of one style, from the begin colour's channels (R0, G0,
-  // B0) and the end colour's differences from them (DR, DG, DB).
-  void PaintHorizontalGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintVerticalGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintEllipticGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintRectangleGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintVertCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintHorizCenterGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintLeftTopGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintRightTopGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintLeftTopRightBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-  void PaintRightTopLeftBottomGradient(int R0, int G0, int B0, int DR, int DG, int DB);
-
   // The begin colour's channels and the end colour's differences from them.
   struct TRamp {
     int R0, G0, B0, DR, DG, DB;
@@ -247,11 +234,23 @@ private:
     // D the end colour.
     TColor Band(int I, int D) const;
   };
+  // Each fills Face (the paint buffer, or at a device scale above 1 a bitmap of the buffer's
+  // device size) with the ramp of one style.
+  void PaintHorizontalGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintVerticalGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintEllipticGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintRectangleGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintVertCenterGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintHorizCenterGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintLeftTopGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintRightTopGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintLeftTopRightBottomGradient(TBitmap* Face, const TRamp& Ramp);
+  void PaintRightTopLeftBottomGradient(TBitmap* Face, const TRamp& Ramp);
   // The diagonal ramps share one fill: seen from the left or the right edge, and running from
   // one corner to the opposite one, or from two opposite corners to the diagonal between the
   // other two.
   enum class TDiagonal : Byte { OneCorner, TwoCorners };
-  void PaintDiagonalGradient(const TRamp& Ramp, bool FromRight, TDiagonal Shape);
+  void PaintDiagonalGradient(TBitmap* Face, const TRamp& Ramp, bool FromRight, TDiagonal Shape);
   // Number x Multiplier / Divisor in 64 bits, truncated toward zero (not rounded like the
   // platform's MulDiv); 0 for a zero divisor.
   static int MulDivTrunc(int Number, int Multiplier, int Divisor);

@@ -535,10 +535,10 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   return Result;
 }
 
-void TBitmap::SetSize(int NewWidth, int NewHeight) {
+void TBitmap::SetSize(int NewWidth, int NewHeight, int Scale) {
   NewWidth = std::max(NewWidth, 0);
   NewHeight = std::max(NewHeight, 0);
-  const int Scale = BitmapDeviceScale();
+  Scale = std::max(Scale, 1);
   if (NewWidth == Width() && NewHeight == Height() && Scale == DeviceScale()) return;
   // The limits hold for the device pixels, which are what the memory holds.
   const std::int64_t DeviceWidth = std::int64_t{NewWidth} * Scale;

@@ -284,6 +284,11 @@ private:
   bool FTransparent = false;
 };
 
+// The device scale bitmaps that programs size get (TBitmap::SetSize): the screen's, which the
+// screen sets; 1 until then.
+int BitmapDeviceScale();
+void SetBitmapDeviceScale(int Scale);
+
 // A picture in memory with a canvas to draw on it. New areas of a resized bitmap are white;
 // what was there keeps its place.
 //
@@ -305,7 +310,11 @@ public:
   void SetWidth(int Value) { SetSize(Value, Height()); }
   void SetHeight(int Value) { SetSize(Width(), Value); }
   // Sizes below zero count as zero; sizes beyond the bitmap limits raise EInvalidGraphic.
-  void SetSize(int NewWidth, int NewHeight);
+  void SetSize(int NewWidth, int NewHeight) { SetSize(NewWidth, NewHeight, BitmapDeviceScale()); }
+  // The same at a given device scale: Scale x Scale device pixels for each logical one (at
+  // least 1). A bitmap at scale 1 drawn on a context of scale N over a rectangle 1/N its size
+  // puts each of its pixels on one device pixel.
+  void SetSize(int NewWidth, int NewHeight, int Scale);
   bool Empty() const override { return Width() == 0 || Height() == 0; }
   TCanvas* Canvas() const { return FCanvas.get(); }
 
@@ -340,11 +349,6 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
   std::optional<TColor> FTransparentColor;
 };
-
-// The device scale bitmaps that programs size get (TBitmap::SetSize): the screen's, which the
-// screen sets; 1 until then.
-int BitmapDeviceScale();
-void SetBitmapDeviceScale(int Scale);
 
 // An icon, kept as the bitmap of its picture and drawn transparent.
 class TIcon : public TGraphic {

@@ -339,3 +339,27 @@ TEST_F(GradientFace, HoverChangesTheFrameNotTheRamp) {
 }
 
 } // namespace
+
+// At a device scale the bands are worked out for the device pixels: a ramp 128 logical pixels
+// long takes 256 device columns, one band each, where a magnified ramp would repeat each band
+// twice. The frame over it stays whole logical pixels.
+TEST_F(GradientFace, AtADeviceScaleTheBandsAreWorkedOutForTheDevicePixels) {
+  struct TScale {
+    TScale() { SetBitmapDeviceScale(2); }
+    ~TScale() { SetBitmapDeviceScale(1); }
+  } const AtTwice;
+  // The new button's frame, as FrameShowsOverEveryStyle sees it at scale 1.
+  for (const POINT P : {POINT{0, 24}, POINT{1, 25}})
+    EXPECT_EQ(static_cast<TColor>(B->PaintedFace().At(P.x, P.y)), clWhite) << P.x;
+  for (const POINT P : {POINT{148, 24}, POINT{149, 25}, POINT{74, 48}, POINT{75, 49}})
+    EXPECT_EQ(static_cast<TColor>(B->PaintedFace().At(P.x, P.y)), clGray) << P.x << "," << P.y;
+
+  Ramp(gsHorizontal, clBlack, clRed, 128, 4);
+  const kv::raster::Surface& Face = B->PaintedFace();
+  ASSERT_EQ(Face.Width, 256);
+  ASSERT_EQ(Face.Height, 8);
+  for (const int X : {0, 1, 2, 127, 128, 254, 255}) {
+    EXPECT_EQ(static_cast<TColor>(Face.At(X, 0)), RedBand(X)) << X;
+    EXPECT_EQ(static_cast<TColor>(Face.At(X, 7)), RedBand(X)) << X;
+  }
+}
