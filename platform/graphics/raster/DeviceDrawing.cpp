@@ -46,6 +46,12 @@ void LogicalFigure::Apply(std::span<const Ink> Inks) {
   for (int Y = 0; Y < FMask.Height; ++Y) {
     const Pixel* Row = FMask.Row(Y);
     for (int X = 0; X < FMask.Width;) {
+      // An outline's mask is its whole box and mostly empty: the empty stretches are passed
+      // over eight pixels at a time, a test the compiler does in a few vector instructions.
+      while (X + 8 <= FMask.Width && (Row[X] | Row[X + 1] | Row[X + 2] | Row[X + 3] | Row[X + 4] |
+                                      Row[X + 5] | Row[X + 6] | Row[X + 7]) == 0)
+        X += 8;
+      if (X >= FMask.Width) break;
       const Pixel Value = Row[X];
       int End = X + 1;
       while (End < FMask.Width && Row[End] == Value)
