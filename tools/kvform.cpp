@@ -40,11 +40,20 @@
 #include "backend/Dpi.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 using namespace kv;
 
@@ -153,6 +162,38 @@ int Render(const String& Path, const String& Out, const String& ScriptPath, bool
   return Code;
 }
 
+// A description becomes many small objects, about ten bytes of them for each byte of text, and
+// on a fresh heap a good part of reading it goes into the first touch of each new page (in a
+// virtual machine twice over). The heap is therefore grown ahead, once, by what the file
+// will need, and that stretch is offered to the kernel for large pages; where those are off or
+// the stretch cannot be had, nothing changes but the speed. The heap is not handed back to the
+// system while the program runs, since a stretch given back and taken again would lose the
+// advice.
+void PrepareHeapFor(const String& Path) {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  struct stat Info {};
+  if (stat(Path.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return;
+  constexpr std::int64_t LargePage = 2 << 20, Least = 8 << 20, Most = std::int64_t{1} << 30;
+  const std::int64_t Ahead = std::clamp<std::int64_t>(std::int64_t{Info.st_size} * 12, Least, Most);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(Most));
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TOP_PAD, static_cast<int>(Ahead));
+  const auto Before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // A block larger than the space left at the top makes the heap grow by the block and the pad.
+  // Called through a pointer the compiler cannot see through, which would drop an allocation
+  // that is freed unused.
+  void* (*volatile Allocate)(std::size_t) = std::malloc;
+  void* Probe = Allocate(256 << 10);
+  const auto After = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::free(Probe);
+  const std::uintptr_t Begin =
+      (Before + LargePage - 1) & ~static_cast<std::uintptr_t>(LargePage - 1);
+  if (After > Begin) madvise(reinterpret_cast<void*>(Begin), After - Begin, MADV_HUGEPAGE);
+#else
+  (void)Path;
+#endif
+}
+
 constexpr const char* UsageText =
     "usage: kvform check FILE [--design] [--dpi N]\n"
     "       kvform normalize FILE [--design] [--dpi N]\n"
@@ -215,6 +256,7 @@ int main(int argc, char** argv) {
   if (!Dpi.empty() && !Resolution) return Usage();
   // The forms are built in memory only, whatever display there is.
   setenv("KV_BACKEND", "headless", 1);
+  PrepareHeapFor(File);
   RegisterKVLibrary();
   int Code = 0;
   try {
