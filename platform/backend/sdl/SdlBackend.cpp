@@ -639,6 +639,11 @@ String StartVideo() {
     if (ByName ? !Names(Asked, Driver.Name) : !Set) continue;
     Tried = true;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Driver.Name, SDL_HINT_OVERRIDE);
+    // SDL keeps the X error handler it finds and puts it back when it closes its display, which
+    // it does after the last windows are gone: the requests still on their way about those
+    // windows fail then. Ours is installed first, so that they meet ours and not Xlib's, which
+    // ends the program.
+    if (std::strcmp(Driver.Name, "x11") == 0) x11::HandleServerErrors();
     for (const Uint32 Pause : {50u, 100u, 200u, 0u}) {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         const char* Running = SDL_GetCurrentVideoDriver();
