@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const auto Arguments = kv::desktop::ExpandExec(Exec, With);
   const auto Bare = kv::desktop::ExpandExec(Exec, Without);
   const auto Places = kv::desktop::ExpandExec(Exec, Marked);
+  // Quotes may join pieces of the line into the marker itself ("\x01""\x02marker\x03"): then the
+  // line, not the address, put it there, and the places cannot be told apart.
+  if (Bare)
+    for (const std::string& A : *Bare)
+      if (A.find("\x01\x02marker\x03") != std::string::npos) return 0;
   const bool HasZero = Target.find('\0') != std::string::npos;
   if (!HasZero && Arguments.has_value() != Bare.has_value()) std::abort();
   if (Places.has_value() != Bare.has_value()) std::abort();
