@@ -95,27 +95,54 @@ void TProgressBar::Paint() {
 
 // ---- TStatusBar ---------------------------------------------------------------------------------
 
+void TStatusPanel::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TStatusPanel*>(Source);
+  if (Other == nullptr) return inherited::Assign(Source);
+  FText = Other->FText;
+  FWidth = Other->FWidth;
+  FAlignment = Other->FAlignment;
+  FBevel = Other->FBevel;
+  Changed();
+}
+
 void TStatusPanel::SetText(const String& Value) {
+  if (FText == Value) return;
   FText = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
 void TStatusPanel::SetWidth(int Value) {
-  FWidth = std::max(0, Value);
-  FOwner->Invalidate();
+  Value = std::max(0, Value);
+  if (FWidth == Value) return;
+  FWidth = Value;
+  Changed();
 }
 
 void TStatusPanel::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
   FAlignment = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel Value) {
+  if (FBevel == Value) return;
   FBevel = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
-TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
+TStatusPanels::TStatusPanels(TStatusBar* Bar)
+    : TCollection([](TCollection* C) { return new TStatusPanel(C); }), FBar(Bar) {}
+
+TPersistent* TStatusPanels::GetOwner() const {
+  return FBar;
+}
+
+void TStatusPanels::Update(TCollectionItem* /*Item*/) {
+  FBar->Invalidate();
+}
+
+TStatusBar::TStatusBar(TComponent* AOwner)
+    : TCustomControl(AOwner), FPanels(std::make_unique<TStatusPanels>(this)) {
   FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
   SetColor(clBtnFace);
   SetBounds(Left(), Top(), 150, 19);
@@ -123,23 +150,6 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TStatusBar::~TStatusBar() = default;
-
-TStatusPanel* TStatusBar::Panels(int Index) const {
-  if (Index < 0 || Index >= PanelCount())
-    throw EListError(Format("List index out of bounds (%d)", Index));
-  return FPanels[static_cast<std::size_t>(Index)].get();
-}
-
-TStatusPanel* TStatusBar::AddPanel() {
-  FPanels.push_back(std::make_unique<TStatusPanel>(this));
-  Invalidate();
-  return FPanels.back().get();
-}
-
-void TStatusBar::ClearPanels() {
-  FPanels.clear();
-  Invalidate();
-}
 
 void TStatusBar::SetSimplePanel(bool Value) {
   FSimplePanel = Value;
@@ -164,11 +174,12 @@ bool TStatusBar::ShowsGrip() const {
 
 std::vector<TRect> TStatusBar::PartRects() const {
   const int Top = 2, Bottom = Height(), End = Width();
-  if (FSimplePanel || FPanels.empty()) return {Rect(0, Top, End, Bottom)};
+  const int Count = PanelCount();
+  if (FSimplePanel || Count == 0) return {Rect(0, Top, End, Bottom)};
   std::vector<TRect> Parts;
   int Left = 0, Right = 0;
-  for (std::size_t I = 0; I < FPanels.size(); ++I) {
-    Right = I + 1 == FPanels.size() ? std::max(End, Left) : Right + FPanels[I]->Width();
+  for (int I = 0; I < Count; ++I) {
+    Right = I + 1 == Count ? std::max(End, Left) : Right + Panels(I)->Width();
     Parts.push_back(Rect(Left, Top, Right, Bottom));
     Left = Right + 2;
   }
@@ -188,8 +199,9 @@ void TStatusBar::Paint() {
   for (std::size_t I = 0; I < Parts.size(); ++I) {
     const bool Last = I + 1 == Parts.size();
     TRect R = Parts[I];
-    const bool Simple = FSimplePanel || FPanels.empty();
-    const TStatusPanelBevel Bevel = Simple ? pbLowered : FPanels[I]->Bevel();
+    const bool Simple = FSimplePanel || PanelCount() == 0;
+    const TStatusPanel* Panel = Simple ? nullptr : Panels(static_cast<int>(I));
+    const TStatusPanelBevel Bevel = Simple ? pbLowered : Panel->Bevel();
     if (Last && Grip) R.right = std::max(R.left, Width() - GripWidth);
     if (Bevel != pbNone) {
       const TColor TopLeft = Bevel == pbLowered ? clBtnShadow : clBtnHighlight;
@@ -208,8 +220,8 @@ void TStatusBar::Paint() {
       C->MoveTo(Frame.left, Frame.bottom - 1);
       C->LineTo(R.right, Frame.bottom - 1);
     }
-    const String Text = Simple ? FSimpleText : FPanels[I]->Text();
-    const TAlignment Align = Simple ? taLeftJustify : FPanels[I]->Alignment();
+    const String Text = Simple ? FSimpleText : Panel->Text();
+    const TAlignment Align = Simple ? taLeftJustify : Panel->Alignment();
     TRect T = Rect(R.left + 4, R.top + 1, R.right - 4, R.bottom - 1);
     const UINT Flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                        (Align == taCenter         ? DT_CENTER
@@ -435,7 +447,14 @@ void RegisterComCtrls() {
         .Integer("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
         .Integer("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
         .Event("OnChange", &TTrackBar::OnChange);
+    RegisterEnum<TStatusPanelBevel>("TStatusPanelBevel", {"pbNone", "pbLowered", "pbRaised"});
+    RegisterClass<TStatusPanel>()
+        .Enum("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, taLeftJustify)
+        .Enum("Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel, pbLowered)
+        .Str("Text", &TStatusPanel::Text, &TStatusPanel::SetText)
+        .Integer("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth, 50);
     RegisterClass<TStatusBar>()
+        .Collection("Panels", [](TStatusBar* B) { return B->Panels(); })
         .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false)
         .Str("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
         .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip, true);

@@ -67,10 +67,13 @@ enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 
 class TStatusBar;
 
-// One part of a status bar. Its setters repaint the bar.
-class TStatusPanel {
+// One part of a status bar, an item of its Panels. Its setters repaint the bar.
+class TStatusPanel : public TCollectionItem {
+  KV_CLASS(TStatusPanel, TCollectionItem)
 public:
-  explicit TStatusPanel(TStatusBar* Owner) : FOwner(Owner) {}
+  explicit TStatusPanel(TCollection* Collection) : TCollectionItem(Collection) {}
+  void Assign(TPersistent* Source) override;
+
   String Text() const { return FText; }
   void SetText(const String& Value);
   int Width() const { return FWidth; }
@@ -81,11 +84,26 @@ public:
   void SetBevel(TStatusPanelBevel Value);
 
 private:
-  TStatusBar* FOwner;
   String FText;
   int FWidth = 50;
   TAlignment FAlignment = taLeftJustify;
   TStatusPanelBevel FBevel = pbLowered;
+};
+
+// The panels of a status bar, which repaints at every change.
+class TStatusPanels : public TCollection {
+  KV_CLASS(TStatusPanels, TCollection)
+public:
+  explicit TStatusPanels(TStatusBar* Bar);
+  TStatusPanel* Items(int Index) const { return static_cast<TStatusPanel*>(inherited::Items(Index)); }
+  TStatusPanel* Add() { return static_cast<TStatusPanel*>(inherited::Add()); }
+  TPersistent* GetOwner() const override;
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TStatusBar* FBar;
 };
 
 // A bar along the bottom of its form, in parts side by side: each part as wide as its panel's
@@ -99,11 +117,14 @@ public:
   explicit TStatusBar(TComponent* AOwner);
   ~TStatusBar() override;
 
-  int PanelCount() const { return static_cast<int>(FPanels.size()); }
-  // Raises EListError for an index out of range.
-  TStatusPanel* Panels(int Index) const;
-  TStatusPanel* AddPanel();
-  void ClearPanels();
+  TStatusPanels* Panels() const { return FPanels.get(); }
+  // Copies the panels handed in.
+  void SetPanels(TStatusPanels* Value) { FPanels->Assign(Value); }
+  // Shorthands for the panels: raise EListError for an index out of range.
+  int PanelCount() const { return FPanels->Count(); }
+  TStatusPanel* Panels(int Index) const { return FPanels->Items(Index); }
+  TStatusPanel* AddPanel() { return FPanels->Add(); }
+  void ClearPanels() { FPanels->Clear(); }
 
   bool SimplePanel() const { return FSimplePanel; }
   void SetSimplePanel(bool Value);
@@ -122,7 +143,7 @@ protected:
   void Paint() override;
 
 private:
-  std::vector<std::unique_ptr<TStatusPanel>> FPanels;
+  std::unique_ptr<TStatusPanels> FPanels;
   bool FSimplePanel = false;
   String FSimpleText;
   bool FSizeGrip = true;
