@@ -95,7 +95,9 @@ class TStatusPanels : public TCollection {
   KV_CLASS(TStatusPanels, TCollection)
 public:
   explicit TStatusPanels(TStatusBar* Bar);
-  TStatusPanel* Items(int Index) const { return static_cast<TStatusPanel*>(inherited::Items(Index)); }
+  TStatusPanel* Items(int Index) const {
+    return static_cast<TStatusPanel*>(inherited::Items(Index));
+  }
   TStatusPanel* Add() { return static_cast<TStatusPanel*>(inherited::Add()); }
   TPersistent* GetOwner() const override;
 
@@ -151,13 +153,17 @@ private:
 
 // ---- TTrackBar ------------------------------------------------------------------------------
 
-// A thumb on a channel across the control, with tick marks below it (horizontal bars only).
-// The channel is sunk by two pixels from x 8 to the width less 8, its top 9 pixels down; the
-// thumb, 11 wide and 21 long with a point at its bottom, travels along it, Min at the left;
-// a tick stands under the thumb's middle at every Frequency-th position from Min, and at Max,
-// three pixels long (four at the ends). Left and Up move by LineSize, Right and Down back,
-// Page Up and Page Down by PageSize, Home and End to the ends; a press on the thumb drags it, a
-// press beside it moves it a page towards the press. Every change of Position fires OnChange.
+enum TTrackBarOrientation { trHorizontal, trVertical };
+
+// A thumb on a channel along the control, with tick marks beside it. Horizontal, the channel
+// is sunk by two pixels from x 8 to the width less 8, its top 9 pixels down; the thumb, 11 wide
+// and 21 long with a point at its bottom, travels along it, Min at the left; a tick stands under
+// the thumb's middle at every Frequency-th position from Min, and at Max, three pixels long
+// (four at the ends). Vertical is the same turned about the diagonal: Min at the top, the
+// thumb's point and the ticks on the right. Left and Up move towards Min by LineSize, Right and
+// Down towards Max, Page Up and Page Down by PageSize, Home and End to the ends; a press on the
+// thumb drags it, a press beside it moves it a page towards the press. Every change of Position
+// fires OnChange. Changing Orientation outside reading swaps Width and Height.
 class TTrackBar : public TCustomControl {
   KV_CLASS(TTrackBar, TCustomControl)
 public:
@@ -177,13 +183,15 @@ public:
   void SetLineSize(int Value) { FLineSize = Value; }
   int PageSize() const { return FPageSize; }
   void SetPageSize(int Value) { FPageSize = Value; }
+  TTrackBarOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TTrackBarOrientation Value);
 
   TNotifyEvent OnChange;
 
   // Where things lie, in client coordinates.
   TRect ChannelRect() const;
   TRect ThumbRect() const;
-  // The x of each tick mark.
+  // Where each tick mark stands along the bar (x, or y when vertical).
   std::vector<int> TickPositions() const;
 
   void WndProc(TMessage& Message) override;
@@ -198,6 +206,10 @@ protected:
 
 private:
   static constexpr int ThumbWidth = 11, ThumbLength = 21, ThumbTop = 2, ChannelInset = 8;
+  bool Vertical() const { return FOrientation == trVertical; }
+  // A rectangle given along the bar (A) and across it (C), in client coordinates.
+  TRect Oriented(int A1, int C1, int A2, int C2) const;
+  int Length() const { return Vertical() ? Height() : Width(); }
   int Travel() const;
   int ThumbLeftAt(int Value) const;
   int ValueAt(int ThumbLeft) const;
@@ -208,8 +220,9 @@ private:
   int FFrequency = 1;
   int FLineSize = 1;
   int FPageSize = 2;
+  TTrackBarOrientation FOrientation = trHorizontal;
   bool FDragging = false;
-  int FDragOffset = 0; // from the thumb's left edge to the press
+  int FDragOffset = 0; // along the bar, from the thumb's start to the press
 };
 
 // Registers the classes of this unit for form descriptions.

@@ -258,8 +258,8 @@ String FormatValue(const TTarget& T, TComponent* Root, int Indent) {
   case TTypeKind::Class:
     break;
   case TTypeKind::Collection:
-    throw EReadError(Format("Property \"%s\" is a collection; only a form description holds it",
-                            P.Name));
+    throw EReadError(
+        Format("Property \"%s\" is a collection; only a form description holds it", P.Name));
   }
   throw EReadError(Format("Property \"%s\" is an object; name one of its members", P.Name));
 }
@@ -314,8 +314,7 @@ template <class F> void CallSetter(const TPropInfo& P, const TValue& V, F&& Set)
   }
 }
 
-void ReadCollection(const TTarget& T, TCollection& List, const TValue& V,
-                    const TResolver& Resolve);
+void ReadCollection(const TTarget& T, TCollection& List, const TValue& V, const TResolver& Resolve);
 
 void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   const TPropInfo& P = *T.Prop;
