@@ -249,7 +249,7 @@ TEST_F(PageControlTest, ScriptsClickAndPressKeys) {
                                                   "key Ctrl+Tab\n"
                                                   "expect PageControl1.ActivePage TabSheet3\n"
                                                   "key Left\n"
-                                                  "expect TabSheet2.Visible True\n"),
+                                                  "expect PageControl1.ActivePage TabSheet2\n"),
                               Out, Err),
             0)
       << Err.str();
