@@ -161,6 +161,25 @@ TEST_F(StatusBarTest, PartsAndTheSimplePanel) {
   EXPECT_FALSE(Bar->ShowsGrip());
 }
 
+// The panels are a collection: copied item by item, moved and deleted by place.
+TEST_F(StatusBarTest, PanelsAreACollection) {
+  TStatusBar* Bar = NewBar();
+  auto* Copy = new TStatusBar(Form);
+  Copy->SetPanels(Bar->Panels());
+  ASSERT_EQ(Copy->PanelCount(), 3);
+  EXPECT_EQ(Copy->Panels(1)->Text(), "Spalte 1");
+  EXPECT_EQ(Copy->Panels(1)->Width(), 100);
+  EXPECT_EQ(Copy->Panels()->GetOwner(), Copy);
+  Copy->Panels(2)->SetIndex(0);
+  EXPECT_EQ(Copy->Panels(0)->Text(), "Bereit");
+  EXPECT_EQ(Copy->Panels(1)->Index(), 1);
+  EXPECT_THROW(Copy->Panels()->Delete(3), EListError);
+  Copy->Panels()->Delete(0);
+  EXPECT_EQ(Copy->Panels(0)->Text(), "Zeile 1");
+  EXPECT_EQ(Bar->PanelCount(), 3) << "the copy stands alone";
+  EXPECT_THROW(Copy->Panels()->Assign(Bar->Font()), EConvertError);
+}
+
 } // namespace
 
 namespace {
