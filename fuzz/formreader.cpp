@@ -18,6 +18,35 @@ namespace {
 
 enum TFuzzKind { fkOne, fkTwo, fkThree };
 
+class TFuzzControl;
+
+// An item of a collection, with a value, a reference and an event of its own.
+class TFuzzItem : public TCollectionItem {
+  KV_CLASS(TFuzzItem, TCollectionItem)
+public:
+  using TCollectionItem::TCollectionItem;
+  int Number() const { return FNumber; }
+  void SetNumber(int V) { FNumber = V; }
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& V) { FCaption = V; }
+  TFuzzControl* Buddy() const { return FBuddy; }
+  // Set by the reader only after every component exists, and never freed before the form.
+  void SetBuddy(TFuzzControl* V) { FBuddy = V; }
+  void Assign(TPersistent* Source) override {
+    auto* Other = dynamic_cast<TFuzzItem*>(Source);
+    if (Other == nullptr) return inherited::Assign(Source);
+    FNumber = Other->FNumber;
+    FCaption = Other->FCaption;
+    FBuddy = Other->FBuddy;
+  }
+  TNotifyEvent OnClick;
+
+private:
+  int FNumber = 0;
+  String FCaption;
+  TFuzzControl* FBuddy = nullptr;
+};
+
 // A control-like class: it has a parent, and it publishes every kind of property.
 class TFuzzControl : public TParentedComponent {
   KV_CLASS(TFuzzControl, TParentedComponent)
@@ -56,6 +85,7 @@ public:
   void SetLines(TStrings* V) { FLines->Assign(V); }
   const std::vector<Byte>& Data() const { return FData; }
   void SetData(std::span<const Byte> V) { FData.assign(V.begin(), V.end()); }
+  TCollection* Items() const { return FItems.get(); }
 
   TNotifyEvent OnClick;
 
@@ -72,6 +102,8 @@ private:
   TFuzzControl* FBuddy = nullptr;
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   std::vector<Byte> FData;
+  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(
+      [](TCollection* C) -> TCollectionItem* { return new TFuzzItem(C); });
 };
 
 class TFuzzForm : public TFuzzControl {
@@ -85,6 +117,11 @@ public:
 
 const bool Registered = [] {
   RegisterEnum<TFuzzKind>("TFuzzKind", {"fkOne", "fkTwo", "fkThree"});
+  RegisterClass<TFuzzItem>()
+      .Integer("Number", &TFuzzItem::Number, &TFuzzItem::SetNumber, 0)
+      .Str("Caption", &TFuzzItem::Caption, &TFuzzItem::SetCaption)
+      .Component("Buddy", &TFuzzItem::Buddy, &TFuzzItem::SetBuddy)
+      .Event("OnClick", &TFuzzItem::OnClick);
   using C = TFuzzControl;
   RegisterClass<C>()
       .Integer("Number", &C::Number, &C::SetNumber, 0)
@@ -100,6 +137,7 @@ const bool Registered = [] {
       .Strings("Lines", &C::Lines, &C::SetLines)
       .Binary(
           "Data", [](C* O) { return !O->Data().empty(); }, &C::Data, &C::SetData)
+      .Collection("Items", &C::Items)
       .Event("OnClick", &C::OnClick);
   RegisterClass<TFuzzForm>()
       .Field("Button1", &TFuzzForm::Button1)

@@ -21,6 +21,93 @@ void TPersistent::AssignError(TPersistent* Source) {
   throw EConvertError(Format("Cannot assign a %s to a %s", SourceName, ClassName()));
 }
 
+// ---- TCollection ----------------------------------------------------------------------------
+
+int TCollectionItem::Index() const {
+  for (int I = 0; I < FCollection->Count(); ++I)
+    if (FCollection->Items(I) == this) return I;
+  return -1;
+}
+
+void TCollectionItem::SetIndex(int Value) {
+  FCollection->Move(Index(), Value);
+}
+
+void TCollectionItem::Changed() {
+  FCollection->Changed(this);
+}
+
+TCollection::~TCollection() = default;
+
+void TCollection::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError(Format("List index out of bounds (%d)", Index));
+}
+
+TCollectionItem* TCollection::Items(int Index) const {
+  CheckIndex(Index);
+  return FItems[static_cast<std::size_t>(Index)].get();
+}
+
+TCollectionItem* TCollection::Add() {
+  FItems.emplace_back(FMakeItem(this));
+  Changed(nullptr);
+  return FItems.back().get();
+}
+
+void TCollection::Delete(int Index) {
+  CheckIndex(Index);
+  FItems.erase(FItems.begin() + Index);
+  Changed(nullptr);
+}
+
+void TCollection::Clear() {
+  if (FItems.empty()) return;
+  FItems.clear();
+  Changed(nullptr);
+}
+
+void TCollection::Move(int CurIndex, int NewIndex) {
+  CheckIndex(CurIndex);
+  NewIndex = std::clamp(NewIndex, 0, Count() - 1);
+  if (CurIndex == NewIndex) return;
+  auto Item = std::move(FItems[static_cast<std::size_t>(CurIndex)]);
+  FItems.erase(FItems.begin() + CurIndex);
+  FItems.insert(FItems.begin() + NewIndex, std::move(Item));
+  Changed(nullptr);
+}
+
+void TCollection::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  if (FChangedWhileUpdating) {
+    FChangedWhileUpdating = false;
+    Update(nullptr);
+  }
+}
+
+void TCollection::Changed(TCollectionItem* Item) {
+  if (FUpdateCount > 0)
+    FChangedWhileUpdating = true;
+  else
+    Update(Item);
+}
+
+void TCollection::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TCollection*>(Source);
+  if (Other == nullptr) return inherited::Assign(Source);
+  if (Other == this) return;
+  BeginUpdate();
+  try {
+    Clear();
+    for (const auto& Item : Other->FItems)
+      Add()->Assign(Item.get());
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
 bool IsValidIdent(std::string_view Ident) {
   if (Ident.empty()) return false;
   const auto Letter = [](char C) {

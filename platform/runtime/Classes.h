@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,79 @@ protected:
   // Raises EConvertError "Cannot assign a <source class> to a <this class>" ("nil" when there
   // is no source).
   [[noreturn]] void AssignError(TPersistent* Source);
+};
+
+class TCollection;
+
+// One entry of a TCollection, made by the collection (Add) and owned by it. Its published
+// properties are what a form description writes inside "item ... end"; a setter that changes
+// what the collection's owner shows calls Changed.
+class TCollectionItem : public TPersistent {
+  KV_CLASS(TCollectionItem, TPersistent)
+public:
+  explicit TCollectionItem(TCollection* Collection) : FCollection(Collection) {}
+  TCollectionItem(const TCollectionItem&) = delete;
+  TCollectionItem& operator=(const TCollectionItem&) = delete;
+
+  TCollection* Collection() const { return FCollection; }
+  // The place in the collection; SetIndex moves the item there (kept inside the list).
+  int Index() const;
+  void SetIndex(int Value);
+
+protected:
+  // Tells the collection that this item changed.
+  void Changed();
+
+private:
+  TCollection* FCollection;
+};
+
+// An ordered list of items of one class, which it makes and deletes itself. A component
+// publishes one as a property written "Panels = < item ... end item ... end >"; the empty
+// collection is its default and is not written. Every change reaches Update (nothing for a
+// change of the whole list), once for a run of changes inside BeginUpdate and EndUpdate.
+class TCollection : public TPersistent {
+  KV_CLASS(TCollection, TPersistent)
+public:
+  using TItemFactory = std::function<TCollectionItem*(TCollection*)>;
+  explicit TCollection(TItemFactory MakeItem) : FMakeItem(std::move(MakeItem)) {}
+  ~TCollection() override;
+  TCollection(const TCollection&) = delete;
+  TCollection& operator=(const TCollection&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Raises EListError for an index out of range.
+  TCollectionItem* Items(int Index) const;
+  TCollectionItem* Add();
+  // Raises EListError for an index out of range.
+  void Delete(int Index);
+  void Clear();
+  // Moves the item at CurIndex to NewIndex (kept inside the list).
+  void Move(int CurIndex, int NewIndex);
+
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+
+  // Copies the items of another collection, item by item through their Assign.
+  void Assign(TPersistent* Source) override;
+
+  // The component that publishes this collection, for messages and for finding the form of
+  // component references inside items; may be nothing.
+  virtual TPersistent* GetOwner() const { return nullptr; }
+
+protected:
+  // One item changed, or the list as a whole (Item is nothing).
+  virtual void Update(TCollectionItem* /*Item*/) {}
+
+private:
+  friend class TCollectionItem;
+  void Changed(TCollectionItem* Item);
+  void CheckIndex(int Index) const;
+
+  TItemFactory FMakeItem;
+  std::vector<std::unique_ptr<TCollectionItem>> FItems;
+  int FUpdateCount = 0;
+  bool FChangedWhileUpdating = false;
 };
 
 // True for a Pascal identifier: a letter or '_' first, then letters, digits and '_'.

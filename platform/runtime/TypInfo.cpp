@@ -62,6 +62,7 @@ int Depth(const TClassInfo* Info) {
 
 const bool BaseClassesRegistered = [] {
   RegisterClass<TPersistent>();
+  RegisterClass<TCollectionItem>();
   RegisterClass<TComponent>().Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
   RegisterClass<TStrings>();
   RegisterClass<TStringList>();
@@ -99,6 +100,10 @@ bool TPropInfo::IsStored(TObject* Instance) const {
   }
   case TTypeKind::Binary:
     return HasData(Instance);
+  case TTypeKind::Collection: {
+    const auto* List = dynamic_cast<const TCollection*>(GetObj(Instance));
+    return List != nullptr && List->Count() > 0;
+  }
   case TTypeKind::Class:
     return true;
   }

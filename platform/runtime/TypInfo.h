@@ -27,6 +27,8 @@
 //                                           (Font.Height); the setter, if any, copies
 //   Component                               a reference to another component, by name
 //   Strings                                 a TStrings, written as Lines.Strings = ('a' 'b')
+//   Collection                              an owned TCollection, written as
+//                                           Panels = < item Width = 50 end >
 //   Binary                                  bytes through callbacks, written as {hex}
 //   Event                                   a std::function member of any signature
 // A form class adds its published methods (event handlers, bound by name to events of the
@@ -95,7 +97,8 @@ enum class TTypeKind {
   Component, // reference to a component
   Method,    // event
   Strings,
-  Binary
+  Binary,
+  Collection // an owned TCollection, written as < item ... end >
 };
 
 inline constexpr std::nullopt_t NoDefault = std::nullopt;
@@ -123,7 +126,7 @@ struct TPropInfo {
   std::function<void(TObject*, double)> SetFloat;
   std::optional<double> FloatDefault;
 
-  // Class, Component, Strings: the object; SetObj may be empty for a nested object.
+  // Class, Component, Strings, Collection: the object; SetObj may be empty for a nested object.
   std::function<TObject*(TObject*)> GetObj;
   std::function<void(TObject*, TObject*)> SetObj;
   String ObjClassName;                               // the declared class, for messages
@@ -358,6 +361,17 @@ public:
       std::invoke(Set, Self(O), dynamic_cast<TStrings*>(V));
     };
     P.ObjClassName = "TStrings";
+    return *this;
+  }
+
+  // A collection the class owns and never replaces; reading a description fills it anew with
+  // the items written, each made by the collection.
+  template <class G> TClassRegistrar& Collection(const char* Name, G Get) {
+    using C = std::remove_pointer_t<ValueOf<G>>;
+    static_assert(std::is_base_of_v<TCollection, C>, "Collection needs a getter of a collection");
+    auto& P = Add(Name, TTypeKind::Collection);
+    P.GetObj = [Get](TObject* O) -> TObject* { return std::invoke(Get, Self(O)); };
+    P.ObjClassName = C::StaticClassName;
     return *this;
   }
 

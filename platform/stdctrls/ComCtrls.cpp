@@ -95,27 +95,54 @@ void TProgressBar::Paint() {
 
 // ---- TStatusBar ---------------------------------------------------------------------------------
 
+void TStatusPanel::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TStatusPanel*>(Source);
+  if (Other == nullptr) return inherited::Assign(Source);
+  FText = Other->FText;
+  FWidth = Other->FWidth;
+  FAlignment = Other->FAlignment;
+  FBevel = Other->FBevel;
+  Changed();
+}
+
 void TStatusPanel::SetText(const String& Value) {
+  if (FText == Value) return;
   FText = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
 void TStatusPanel::SetWidth(int Value) {
-  FWidth = std::max(0, Value);
-  FOwner->Invalidate();
+  Value = std::max(0, Value);
+  if (FWidth == Value) return;
+  FWidth = Value;
+  Changed();
 }
 
 void TStatusPanel::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
   FAlignment = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel Value) {
+  if (FBevel == Value) return;
   FBevel = Value;
-  FOwner->Invalidate();
+  Changed();
 }
 
-TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
+TStatusPanels::TStatusPanels(TStatusBar* Bar)
+    : TCollection([](TCollection* C) { return new TStatusPanel(C); }), FBar(Bar) {}
+
+TPersistent* TStatusPanels::GetOwner() const {
+  return FBar;
+}
+
+void TStatusPanels::Update(TCollectionItem* /*Item*/) {
+  FBar->Invalidate();
+}
+
+TStatusBar::TStatusBar(TComponent* AOwner)
+    : TCustomControl(AOwner), FPanels(std::make_unique<TStatusPanels>(this)) {
   FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
   SetColor(clBtnFace);
   SetBounds(Left(), Top(), 150, 19);
@@ -123,23 +150,6 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TStatusBar::~TStatusBar() = default;
-
-TStatusPanel* TStatusBar::Panels(int Index) const {
-  if (Index < 0 || Index >= PanelCount())
-    throw EListError(Format("List index out of bounds (%d)", Index));
-  return FPanels[static_cast<std::size_t>(Index)].get();
-}
-
-TStatusPanel* TStatusBar::AddPanel() {
-  FPanels.push_back(std::make_unique<TStatusPanel>(this));
-  Invalidate();
-  return FPanels.back().get();
-}
-
-void TStatusBar::ClearPanels() {
-  FPanels.clear();
-  Invalidate();
-}
 
 void TStatusBar::SetSimplePanel(bool Value) {
   FSimplePanel = Value;
@@ -164,11 +174,12 @@ bool TStatusBar::ShowsGrip() const {
 
 std::vector<TRect> TStatusBar::PartRects() const {
   const int Top = 2, Bottom = Height(), End = Width();
-  if (FSimplePanel || FPanels.empty()) return {Rect(0, Top, End, Bottom)};
+  const int Count = PanelCount();
+  if (FSimplePanel || Count == 0) return {Rect(0, Top, End, Bottom)};
   std::vector<TRect> Parts;
   int Left = 0, Right = 0;
-  for (std::size_t I = 0; I < FPanels.size(); ++I) {
-    Right = I + 1 == FPanels.size() ? std::max(End, Left) : Right + FPanels[I]->Width();
+  for (int I = 0; I < Count; ++I) {
+    Right = I + 1 == Count ? std::max(End, Left) : Right + Panels(I)->Width();
     Parts.push_back(Rect(Left, Top, Right, Bottom));
     Left = Right + 2;
   }
@@ -188,8 +199,9 @@ void TStatusBar::Paint() {
   for (std::size_t I = 0; I < Parts.size(); ++I) {
     const bool Last = I + 1 == Parts.size();
     TRect R = Parts[I];
-    const bool Simple = FSimplePanel || FPanels.empty();
-    const TStatusPanelBevel Bevel = Simple ? pbLowered : FPanels[I]->Bevel();
+    const bool Simple = FSimplePanel || PanelCount() == 0;
+    const TStatusPanel* Panel = Simple ? nullptr : Panels(static_cast<int>(I));
+    const TStatusPanelBevel Bevel = Simple ? pbLowered : Panel->Bevel();
     if (Last && Grip) R.right = std::max(R.left, Width() - GripWidth);
     if (Bevel != pbNone) {
       const TColor TopLeft = Bevel == pbLowered ? clBtnShadow : clBtnHighlight;
@@ -208,8 +220,8 @@ void TStatusBar::Paint() {
       C->MoveTo(Frame.left, Frame.bottom - 1);
       C->LineTo(R.right, Frame.bottom - 1);
     }
-    const String Text = Simple ? FSimpleText : FPanels[I]->Text();
-    const TAlignment Align = Simple ? taLeftJustify : FPanels[I]->Alignment();
+    const String Text = Simple ? FSimpleText : Panel->Text();
+    const TAlignment Align = Simple ? taLeftJustify : Panel->Alignment();
     TRect T = Rect(R.left + 4, R.top + 1, R.right - 4, R.bottom - 1);
     const UINT Flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                        (Align == taCenter         ? DT_CENTER
@@ -274,8 +286,19 @@ void TTrackBar::SetFrequency(int Value) {
   Invalidate();
 }
 
+void TTrackBar::SetOrientation(TTrackBarOrientation Value) {
+  if (FOrientation == Value) return;
+  FOrientation = Value;
+  if (!ComponentState().Contains(csLoading)) SetBounds(Left(), Top(), Height(), Width());
+  Invalidate();
+}
+
+TRect TTrackBar::Oriented(int A1, int C1, int A2, int C2) const {
+  return Vertical() ? Rect(C1, A1, C2, A2) : Rect(A1, C1, A2, C2);
+}
+
 int TTrackBar::Travel() const {
-  return std::max(0, Width() - 2 * ChannelInset - ThumbWidth);
+  return std::max(0, Length() - 2 * ChannelInset - ThumbWidth);
 }
 
 int TTrackBar::ThumbLeftAt(int Value) const {
@@ -293,12 +316,12 @@ int TTrackBar::ValueAt(int ThumbLeft) const {
 }
 
 TRect TTrackBar::ChannelRect() const {
-  return Rect(ChannelInset, ThumbTop + 7, Width() - ChannelInset, ThumbTop + 11);
+  return Oriented(ChannelInset, ThumbTop + 7, Length() - ChannelInset, ThumbTop + 11);
 }
 
 TRect TTrackBar::ThumbRect() const {
-  const int Left = ThumbLeftAt(FPosition);
-  return Rect(Left, ThumbTop, Left + ThumbWidth, ThumbTop + ThumbLength);
+  const int Start = ThumbLeftAt(FPosition);
+  return Oriented(Start, ThumbTop, Start + ThumbWidth, ThumbTop + ThumbLength);
 }
 
 std::vector<int> TTrackBar::TickPositions() const {
@@ -351,17 +374,18 @@ void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
   if (Button != mbLeft) return;
   if (CanFocus()) SetFocus();
   const TRect Thumb = ThumbRect();
+  const int Along = Vertical() ? Y : X, ThumbStart = Vertical() ? Thumb.top : Thumb.left;
   if (PtInRect(&Thumb, POINT{X, Y})) {
     FDragging = true;
-    FDragOffset = X - Thumb.left;
+    FDragOffset = Along - ThumbStart;
   } else {
-    SetPosition(FPosition + (X < Thumb.left ? -FPageSize : FPageSize));
+    SetPosition(FPosition + (Along < ThumbStart ? -FPageSize : FPageSize));
   }
 }
 
 void TTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
   inherited::MouseMove(Shift, X, Y);
-  if (FDragging) SetPosition(ValueAt(X - FDragOffset));
+  if (FDragging) SetPosition(ValueAt((Vertical() ? Y : X) - FDragOffset));
 }
 
 void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -370,7 +394,9 @@ void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 // The channel is two sunk rings; the thumb a raised body with a white left and top edge, a
-// shadow and a dark line down its right, and a point whose sides step in one pixel a row.
+// shadow and a dark line down its right (its bottom when vertical), and a point whose sides step
+// in one pixel a row. Everything is drawn along and across the bar, so one routine draws both
+// orientations.
 void TTrackBar::Paint() {
   TCanvas* C = Canvas();
   C->Brush()->SetColor(Color());
@@ -378,36 +404,40 @@ void TTrackBar::Paint() {
   TRect Channel = ChannelRect();
   Frame3D(C, Channel, clBtnShadow, clBtnHighlight, 1);
   Frame3D(C, Channel, cl3DDkShadow, cl3DLight, 1);
-  C->Pen()->SetColor(cl3DDkShadow);
+  // A line and a pixel given along (A) and across (C) the bar.
+  const auto Line = [this, C](TColor Color, int A1, int C1, int A2, int C2) {
+    const TRect R = Oriented(A1, C1, A2, C2);
+    C->Pen()->SetColor(Color);
+    C->MoveTo(R.left, R.top);
+    C->LineTo(R.right, R.bottom);
+  };
+  const auto Pixel = [this, C](int A, int Across, TColor Color) {
+    const TRect R = Oriented(A, Across, A, Across);
+    C->SetPixels(R.left, R.top, Color);
+  };
   const std::vector<int> Ticks = TickPositions();
   const int TickTop = ThumbTop + ThumbLength + 2;
   for (std::size_t I = 0; I < Ticks.size(); ++I) {
-    const bool End = I == 0 || I + 1 == Ticks.size();
-    C->MoveTo(Ticks[I], TickTop);
-    C->LineTo(Ticks[I], TickTop + (End ? 4 : 3));
+    const bool AtEnd = I == 0 || I + 1 == Ticks.size();
+    Line(cl3DDkShadow, Ticks[I], TickTop, Ticks[I], TickTop + (AtEnd ? 4 : 3));
   }
-  const TRect T = ThumbRect();
-  const int BodyBottom = T.bottom - 5; // the point takes the last five rows
+  const int Start = ThumbLeftAt(FPosition), End = Start + ThumbWidth;
+  const int BodyEnd = ThumbTop + ThumbLength - 5; // the point takes the last five rows
   C->Brush()->SetColor(clBtnFace);
-  C->FillRect(Rect(T.left, T.top, T.right, BodyBottom));
-  const auto Line = [C](TColor Color, int X1, int Y1, int X2, int Y2) {
-    C->Pen()->SetColor(Color);
-    C->MoveTo(X1, Y1);
-    C->LineTo(X2, Y2);
-  };
-  Line(clBtnHighlight, T.left, T.top, T.right - 1, T.top);
-  Line(clBtnHighlight, T.left, T.top, T.left, BodyBottom);
-  Line(clBtnShadow, T.right - 2, T.top + 1, T.right - 2, BodyBottom);
-  Line(cl3DDkShadow, T.right - 1, T.top, T.right - 1, BodyBottom);
-  const int Middle = T.left + ThumbWidth / 2;
+  C->FillRect(Oriented(Start, ThumbTop, End, BodyEnd));
+  Line(clBtnHighlight, Start, ThumbTop, End - 1, ThumbTop);
+  Line(clBtnHighlight, Start, ThumbTop, Start, BodyEnd);
+  Line(clBtnShadow, End - 2, ThumbTop + 1, End - 2, BodyEnd);
+  Line(cl3DDkShadow, End - 1, ThumbTop, End - 1, BodyEnd);
+  const int Middle = Start + ThumbWidth / 2;
   for (int Row = 0; Row < 5; ++Row) {
-    const int Y = BodyBottom + Row, Left = T.left + 1 + Row, Right = T.right - 2 - Row;
-    if (Left < Middle) {
-      C->SetPixels(Left, Y, clBtnHighlight);
-      Line(clBtnFace, Left + 1, Y, Right - 1, Y);
-      C->SetPixels(Right - 1, Y, clBtnShadow);
+    const int Across = BodyEnd + Row, Low = Start + 1 + Row, High = End - 2 - Row;
+    if (Low < Middle) {
+      Pixel(Low, Across, clBtnHighlight);
+      Line(clBtnFace, Low + 1, Across, High - 1, Across);
+      Pixel(High - 1, Across, clBtnShadow);
     }
-    C->SetPixels(Right, Y, cl3DDkShadow);
+    Pixel(High, Across, cl3DDkShadow);
   }
   if (Focused()) {
     TRect Focus = ClientRect();
@@ -427,15 +457,24 @@ void RegisterComCtrls() {
         .Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0)
         .Boolean("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth, false)
         .Integer("Step", &TProgressBar::Step, &TProgressBar::SetStep, 10);
+    RegisterEnum<TTrackBarOrientation>("TTrackBarOrientation", {"trHorizontal", "trVertical"});
     RegisterClass<TTrackBar>()
         .Integer("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1)
         .Integer("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1)
         .Integer("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10)
         .Integer("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0)
+        .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation, trHorizontal)
         .Integer("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
         .Integer("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
         .Event("OnChange", &TTrackBar::OnChange);
+    RegisterEnum<TStatusPanelBevel>("TStatusPanelBevel", {"pbNone", "pbLowered", "pbRaised"});
+    RegisterClass<TStatusPanel>()
+        .Enum("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, taLeftJustify)
+        .Enum("Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel, pbLowered)
+        .Str("Text", &TStatusPanel::Text, &TStatusPanel::SetText)
+        .Integer("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth, 50);
     RegisterClass<TStatusBar>()
+        .Collection("Panels", [](TStatusBar* B) { return B->Panels(); })
         .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false)
         .Str("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
         .Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip, true);

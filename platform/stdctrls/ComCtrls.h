@@ -67,10 +67,13 @@ enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 
 class TStatusBar;
 
-// One part of a status bar. Its setters repaint the bar.
-class TStatusPanel {
+// One part of a status bar, an item of its Panels. Its setters repaint the bar.
+class TStatusPanel : public TCollectionItem {
+  KV_CLASS(TStatusPanel, TCollectionItem)
 public:
-  explicit TStatusPanel(TStatusBar* Owner) : FOwner(Owner) {}
+  explicit TStatusPanel(TCollection* Collection) : TCollectionItem(Collection) {}
+  void Assign(TPersistent* Source) override;
+
   String Text() const { return FText; }
   void SetText(const String& Value);
   int Width() const { return FWidth; }
@@ -81,11 +84,28 @@ public:
   void SetBevel(TStatusPanelBevel Value);
 
 private:
-  TStatusBar* FOwner;
   String FText;
   int FWidth = 50;
   TAlignment FAlignment = taLeftJustify;
   TStatusPanelBevel FBevel = pbLowered;
+};
+
+// The panels of a status bar, which repaints at every change.
+class TStatusPanels : public TCollection {
+  KV_CLASS(TStatusPanels, TCollection)
+public:
+  explicit TStatusPanels(TStatusBar* Bar);
+  TStatusPanel* Items(int Index) const {
+    return static_cast<TStatusPanel*>(inherited::Items(Index));
+  }
+  TStatusPanel* Add() { return static_cast<TStatusPanel*>(inherited::Add()); }
+  TPersistent* GetOwner() const override;
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TStatusBar* FBar;
 };
 
 // A bar along the bottom of its form, in parts side by side: each part as wide as its panel's
@@ -99,11 +119,14 @@ public:
   explicit TStatusBar(TComponent* AOwner);
   ~TStatusBar() override;
 
-  int PanelCount() const { return static_cast<int>(FPanels.size()); }
-  // Raises EListError for an index out of range.
-  TStatusPanel* Panels(int Index) const;
-  TStatusPanel* AddPanel();
-  void ClearPanels();
+  TStatusPanels* Panels() const { return FPanels.get(); }
+  // Copies the panels handed in.
+  void SetPanels(TStatusPanels* Value) { FPanels->Assign(Value); }
+  // Shorthands for the panels: raise EListError for an index out of range.
+  int PanelCount() const { return FPanels->Count(); }
+  TStatusPanel* Panels(int Index) const { return FPanels->Items(Index); }
+  TStatusPanel* AddPanel() { return FPanels->Add(); }
+  void ClearPanels() { FPanels->Clear(); }
 
   bool SimplePanel() const { return FSimplePanel; }
   void SetSimplePanel(bool Value);
@@ -122,7 +145,7 @@ protected:
   void Paint() override;
 
 private:
-  std::vector<std::unique_ptr<TStatusPanel>> FPanels;
+  std::unique_ptr<TStatusPanels> FPanels;
   bool FSimplePanel = false;
   String FSimpleText;
   bool FSizeGrip = true;
@@ -130,13 +153,17 @@ private:
 
 // ---- TTrackBar ------------------------------------------------------------------------------
 
-// A thumb on a channel across the control, with tick marks below it (horizontal bars only).
-// The channel is sunk by two pixels from x 8 to the width less 8, its top 9 pixels down; the
-// thumb, 11 wide and 21 long with a point at its bottom, travels along it, Min at the left;
-// a tick stands under the thumb's middle at every Frequency-th position from Min, and at Max,
-// three pixels long (four at the ends). Left and Up move by LineSize, Right and Down back,
-// Page Up and Page Down by PageSize, Home and End to the ends; a press on the thumb drags it, a
-// press beside it moves it a page towards the press. Every change of Position fires OnChange.
+enum TTrackBarOrientation { trHorizontal, trVertical };
+
+// A thumb on a channel along the control, with tick marks beside it. Horizontal, the channel
+// is sunk by two pixels from x 8 to the width less 8, its top 9 pixels down; the thumb, 11 wide
+// and 21 long with a point at its bottom, travels along it, Min at the left; a tick stands under
+// the thumb's middle at every Frequency-th position from Min, and at Max, three pixels long
+// (four at the ends). Vertical is the same turned about the diagonal: Min at the top, the
+// thumb's point and the ticks on the right. Left and Up move towards Min by LineSize, Right and
+// Down towards Max, Page Up and Page Down by PageSize, Home and End to the ends; a press on the
+// thumb drags it, a press beside it moves it a page towards the press. Every change of Position
+// fires OnChange. Changing Orientation outside reading swaps Width and Height.
 class TTrackBar : public TCustomControl {
   KV_CLASS(TTrackBar, TCustomControl)
 public:
@@ -156,13 +183,15 @@ public:
   void SetLineSize(int Value) { FLineSize = Value; }
   int PageSize() const { return FPageSize; }
   void SetPageSize(int Value) { FPageSize = Value; }
+  TTrackBarOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TTrackBarOrientation Value);
 
   TNotifyEvent OnChange;
 
   // Where things lie, in client coordinates.
   TRect ChannelRect() const;
   TRect ThumbRect() const;
-  // The x of each tick mark.
+  // Where each tick mark stands along the bar (x, or y when vertical).
   std::vector<int> TickPositions() const;
 
   void WndProc(TMessage& Message) override;
@@ -177,6 +206,10 @@ protected:
 
 private:
   static constexpr int ThumbWidth = 11, ThumbLength = 21, ThumbTop = 2, ChannelInset = 8;
+  bool Vertical() const { return FOrientation == trVertical; }
+  // A rectangle given along the bar (A) and across it (C), in client coordinates.
+  TRect Oriented(int A1, int C1, int A2, int C2) const;
+  int Length() const { return Vertical() ? Height() : Width(); }
   int Travel() const;
   int ThumbLeftAt(int Value) const;
   int ValueAt(int ThumbLeft) const;
@@ -187,8 +220,9 @@ private:
   int FFrequency = 1;
   int FLineSize = 1;
   int FPageSize = 2;
+  TTrackBarOrientation FOrientation = trHorizontal;
   bool FDragging = false;
-  int FDragOffset = 0; // from the thumb's left edge to the press
+  int FDragOffset = 0; // along the bar, from the thumb's start to the press
 };
 
 // Registers the classes of this unit for form descriptions.

@@ -51,6 +51,8 @@ struct TTarget {
   const TPropInfo* Prop = nullptr;
   TComponent* Holder = nullptr;
   String HolderPath; // the path relative to Holder
+  // The collections whose items hold the target, outermost first (none for most targets).
+  std::vector<const TCollection*> Within;
 };
 
 // Walks Path from Instance. With ComponentNames, a first part that is no property names a
@@ -255,6 +257,9 @@ String FormatValue(const TTarget& T, TComponent* Root, int Indent) {
   }
   case TTypeKind::Class:
     break;
+  case TTypeKind::Collection:
+    throw EReadError(
+        Format("Property \"%s\" is a collection; only a form description holds it", P.Name));
   }
   throw EReadError(Format("Property \"%s\" is an object; name one of its members", P.Name));
 }
@@ -266,6 +271,8 @@ String FormatValue(const TTarget& T, TComponent* Root, int Indent) {
 struct TResolver {
   std::function<void(const TTarget&, const TValue&)> Reference;
   std::function<void(const TTarget&, const TValue&)> Handler;
+  // The items of a collection are about to go: nothing may still wait to be set in them.
+  std::function<void(const TCollection&)> ForgetItems;
 };
 
 [[noreturn]] void WrongKind(const TPropInfo& P, const TValue& V, const String& Expected) {
@@ -306,6 +313,8 @@ template <class F> void CallSetter(const TPropInfo& P, const TValue& V, F&& Set)
     ReadFail(V.Pos, Format("Error setting property \"%s\": %s", P.Name, E.Message()));
   }
 }
+
+void ReadCollection(const TTarget& T, TCollection& List, const TValue& V, const TResolver& Resolve);
 
 void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   const TPropInfo& P = *T.Prop;
@@ -388,8 +397,43 @@ void ApplyValue(const TTarget& T, const TValue& V, const TResolver& Resolve) {
   case TTypeKind::Binary:
     if (V.Kind != TValue::Binary) WrongKind(P, V, "binary data");
     return CallSetter(P, V, [&] { P.ReadData(O, V.Bytes()); });
+  case TTypeKind::Collection: {
+    if (V.Kind != TValue::Collection) WrongKind(P, V, "collection");
+    auto* List = dynamic_cast<TCollection*>(P.GetObj(O));
+    if (List == nullptr) ReadFail(V.Pos, Format("Property \"%s\" is not assigned", P.Name));
+    return ReadCollection(T, *List, V, Resolve);
+  }
   case TTypeKind::Class:
     ReadFail(V.Pos, Format("Property \"%s\" is an object; set its members", P.Name));
+  }
+}
+
+// Fills a collection anew with the items written, each item's properties set as a component's
+// are. An event or reference inside an item is remembered under the item's place in the holder
+// ("Panels[1].OnClick"), so that a writer finds its name again.
+void ReadCollection(const TTarget& T, TCollection& List, const TValue& V,
+                    const TResolver& Resolve) {
+  const TPropInfo& P = *T.Prop;
+  if (Resolve.ForgetItems) Resolve.ForgetItems(List);
+  List.BeginUpdate();
+  struct TEndUpdate {
+    TCollection& List;
+    ~TEndUpdate() { List.EndUpdate(); }
+  } EndUpdate{List};
+  CallSetter(P, V, [&] { List.Clear(); });
+  int Index = 0;
+  for (const kv::form::TCollectionItem& Row : V.Rows()) {
+    TCollectionItem* Item = nullptr;
+    CallSetter(P, V, [&] { Item = List.Add(); });
+    const TClassInfo* Info = ClassInfoOrFail(Item, Row.Pos);
+    const String Prefix = T.HolderPath + "[" + IntToStr(Index++) + "].";
+    for (const TPropNode& Prop : Row.Props) {
+      TTarget Inner = ResolvePath(Item, Prop.Path, false, T.Holder, Info);
+      Inner.HolderPath.insert(0, Prefix);
+      Inner.Within = T.Within;
+      Inner.Within.push_back(&List);
+      ApplyValue(Inner, Prop.Value, Resolve);
+    }
   }
 }
 
@@ -594,7 +638,19 @@ private:
                       },
                       [this](const TTarget& T, const TValue& V) {
                         FHandlers.push_back({T, V});
-                      }};
+                      },
+                      [this](const TCollection& List) { ForgetItems(List); }};
+
+  // Drops what waits to be set in the items of List, which a second value for the same
+  // collection is about to replace.
+  void ForgetItems(const TCollection& List) {
+    const auto InList = [&](const TFixup& F) {
+      const auto& Within = F.Target.Within;
+      return std::find(Within.begin(), Within.end(), &List) != Within.end();
+    };
+    std::erase_if(FReferences, InList);
+    std::erase_if(FHandlers, InList);
+  }
 };
 
 namespace {
@@ -758,10 +814,14 @@ private:
         continue;
       }
       if (!P->IsStored(O)) continue;
+      if (P->Kind == TTypeKind::Collection) {
+        WriteCollection(*P, dynamic_cast<TCollection*>(P->GetObj(O)), Holder, Indent, Depth);
+        continue;
+      }
       FPath += P->Name;
       // Only an event's value is found by its path; the others need no copy of it.
       const bool IsEvent = P->Kind == TTypeKind::Method;
-      const TTarget T{O, P, Holder, IsEvent ? FPath : String()};
+      const TTarget T{O, P, Holder, IsEvent ? FItemPath + FPath : String(), {}};
       // An event assigned in code has no name to write.
       if (!IsEvent || !Holder->EventHandlerName(T.HolderPath).empty()) {
         FOut.append(static_cast<std::size_t>(Indent), ' ');
@@ -771,6 +831,33 @@ private:
         Line(FormatValue(T, FRoot, Indent));
       }
       FPath.resize(Prefix);
+    }
+  }
+
+  // Writes a collection as its items, each "item" with its properties relative to the item
+  // inside and "end", the last followed by the collection's closing '>'. An item's events are
+  // known to the holder under the item's place ("Panels[1].OnClick").
+  void WriteCollection(const TPropInfo& P, TCollection* List, TComponent* Holder, int Indent,
+                       int Depth) {
+    FOut.append(static_cast<std::size_t>(Indent), ' ');
+    FOut += FPath;
+    FOut += P.Name;
+    if (List == nullptr || List->Count() == 0) return Line(" = <>");
+    Line(" = <");
+    const String Pad(static_cast<std::size_t>(Indent + 2), ' ');
+    const String SavedPath = FPath, SavedItemPath = FItemPath;
+    for (int I = 0; I < List->Count(); ++I) {
+      TCollectionItem* Item = List->Items(I);
+      const TClassInfo* Info = GetClassInfo(Item);
+      if (Info == nullptr)
+        throw EWriteError(Format("Class %s is not registered for streaming", Item->ClassName()));
+      Line(Pad + "item");
+      FItemPath = SavedItemPath + SavedPath + P.Name + "[" + IntToStr(I) + "].";
+      FPath.clear();
+      WriteProps(Item, Info, Holder, Indent + 4, Depth + 1);
+      FPath = SavedPath;
+      FItemPath = SavedItemPath;
+      Line(Pad + (I + 1 == List->Count() ? "end>" : "end"));
     }
   }
 
@@ -787,6 +874,8 @@ private:
   TSink FSink;
   String FOut;
   String FPath;
+  // Where the collection item being written sits in its holder ("Panels[1]."), else nothing.
+  String FItemPath;
   std::size_t FWritten = 0;
   std::size_t FObjects = 0;
   std::unordered_map<const TClassInfo*, std::vector<const TPropInfo*>> FPropsOf;
@@ -948,7 +1037,9 @@ void SetPropText(TObject* Instance, const String& Path, const String& Value) {
                           return AssignHandler(Target, Handler, R);
                       }
                       AssignHandler(Target, Handler, Roots.empty() ? nullptr : Roots.back());
-                    }};
+                    },
+                    // Set from outside, references and handlers are in place at once.
+                    nullptr};
   ApplyValue(T, V, Resolve);
 }
 

@@ -161,6 +161,25 @@ TEST_F(StatusBarTest, PartsAndTheSimplePanel) {
   EXPECT_FALSE(Bar->ShowsGrip());
 }
 
+// The panels are a collection: copied item by item, moved and deleted by place.
+TEST_F(StatusBarTest, PanelsAreACollection) {
+  TStatusBar* Bar = NewBar();
+  auto* Copy = new TStatusBar(Form);
+  Copy->SetPanels(Bar->Panels());
+  ASSERT_EQ(Copy->PanelCount(), 3);
+  EXPECT_EQ(Copy->Panels(1)->Text(), "Spalte 1");
+  EXPECT_EQ(Copy->Panels(1)->Width(), 100);
+  EXPECT_EQ(Copy->Panels()->GetOwner(), Copy);
+  Copy->Panels(2)->SetIndex(0);
+  EXPECT_EQ(Copy->Panels(0)->Text(), "Bereit");
+  EXPECT_EQ(Copy->Panels(1)->Index(), 1);
+  EXPECT_THROW(Copy->Panels()->Delete(3), EListError);
+  Copy->Panels()->Delete(0);
+  EXPECT_EQ(Copy->Panels(0)->Text(), "Zeile 1");
+  EXPECT_EQ(Bar->PanelCount(), 3) << "the copy stands alone";
+  EXPECT_THROW(Copy->Panels()->Assign(Bar->Font()), EConvertError);
+}
+
 } // namespace
 
 namespace {
@@ -225,6 +244,53 @@ TEST_F(TrackBarTest, KeysAndMouseMoveTheThumb) {
   MoveTo(B, 13, 10);
   EXPECT_EQ(B->Position(), 10) << "released, the thumb stays";
   EXPECT_THROW(B->SetMin(11), EInvalidOperation);
+}
+
+// Vertical, the bar is the horizontal one turned about its diagonal: Min at the top, the thumb's
+// point and the ticks on the right, every pixel where its mirror image lies.
+TEST_F(TrackBarTest, VerticalIsTheHorizontalBarTurned) {
+  TTrackBar* Across = NewBar();
+  auto* Down = new TTrackBar(Form);
+  Down->SetParent(Form);
+  Down->SetBounds(250, 10, 200, 30);
+  Down->SetOrientation(trVertical);
+  EXPECT_EQ(Down->BoundsRect(), Rect(250, 10, 280, 210)) << "width and height swap";
+  Down->SetPosition(3);
+  EXPECT_EQ(Down->ThumbRect(), Rect(2, 59, 23, 70));
+  EXPECT_EQ(Down->ChannelRect(), Rect(9, 8, 13, 192));
+  EXPECT_EQ(Down->TickPositions(), Across->TickPositions());
+  int Differences = 0;
+  for (int Y = 0; Y < 30; ++Y)
+    for (int X = 0; X < 200; ++X)
+      if (Pixel(10 + X, 70 + Y) != Pixel(250 + Y, 10 + X) && ++Differences < 5)
+        ADD_FAILURE() << "differs at " << X << "," << Y;
+
+  // Up and Page Up go towards Min at the top; dragging follows the pointer down the bar.
+  Down->SetFocus();
+  Key(VK_UP);
+  EXPECT_EQ(Down->Position(), 2);
+  Key(VK_NEXT);
+  EXPECT_EQ(Down->Position(), 4);
+  MoveTo(Down, 10, Down->ThumbRect().top + 5);
+  Press();
+  MoveTo(Down, 200, Down->ThumbRect().top + 5 + 3 * 17);
+  EXPECT_EQ(Down->Position(), 7) << "across the bar the pointer may wander";
+  Release();
+  // A press below the thumb moves it a page down.
+  MoveTo(Down, 10, 190);
+  Press();
+  Release();
+  EXPECT_EQ(Down->Position(), 9);
+  // Read from a description, the size stays as written.
+  std::unique_ptr<TComponent> Read(TReader::ReadNew("object T: TTrackBar\n"
+                                                    "  Width = 30\n"
+                                                    "  Height = 150\n"
+                                                    "  Orientation = trVertical\n"
+                                                    "end\n"));
+  auto* T = static_cast<TTrackBar*>(Read.get());
+  EXPECT_EQ(T->Width(), 30);
+  EXPECT_EQ(T->Height(), 150);
+  EXPECT_NE(WriteComponentText(T).find("  Orientation = trVertical\n"), String::npos);
 }
 
 TEST_F(TrackBarTest, Descriptions) {
