@@ -2,6 +2,7 @@
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "FileDialogs.h"
 #include "StdCtrls.h"
 
 namespace kv {
@@ -12,6 +13,7 @@ void RegisterPlatformClasses() {
   RegisterStdCtrls();
   RegisterExtCtrls();
   RegisterComCtrls();
+  RegisterFileDialogs();
 }
 
 } // namespace kv
