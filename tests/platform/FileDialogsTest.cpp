@@ -5,6 +5,8 @@
 
 #include "FileDialogs.h"
 #include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "ScriptCommands.h"
 #include "StdCtrls.h"
 #include "support/FormFixture.h"
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace kv;
 
@@ -503,6 +506,36 @@ TEST_F(FileDialogsTest, ClassicLook) {
                      EXPECT_EQ(At(1, 1, 8), clWhite) << "the list's ground";
                      QueueKey(VK_ESCAPE);
                    }}));
+}
+
+TEST_F(FileDialogsTest, ScriptsWorkTheOpenDialog) {
+  Make({"sub/notes.txt", "other.txt"});
+  auto* Dialog = new TOpenDialog(Form);
+  Dialog->SetName("OpenDialog1");
+  Dialog->SetTitle("Pick");
+  auto* Opener = new TPanel(Form);
+  Opener->SetParent(Form);
+  Opener->SetName("Opener");
+  Opener->SetBounds(10, 10, 100, 40);
+  Opener->OnClick = [&](TObject*) {
+    fs::current_path(Folder);
+    Dialog->Execute();
+  };
+  Application->OnException = nullptr;
+  std::ostringstream Out, Err;
+  const String Script = "click Opener\n"
+                        "expect FileDialog.Caption 'Pick'\n"
+                        "expect FileNameEdit.Focused True\n"
+                        "dblclick FileList 40 8\n"
+                        "expect FileList.Items.Strings ('notes.txt')\n"
+                        "type n\n"
+                        "expect FileNameEdit.Text 'notes.txt'\n"
+                        "key Enter\n"
+                        "expect TestForm.OpenDialog1.FileName '" +
+                        Folder +
+                        "/sub/notes.txt'\n"
+                        "expect TestForm.OpenDialog1.Options [ofHideReadOnly, ofEnableSizing]\n";
+  EXPECT_EQ(script::RunScript(script::ParseScript(Script), Out, Err), 0) << Err.str();
 }
 
 } // namespace
