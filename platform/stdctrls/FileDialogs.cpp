@@ -437,7 +437,12 @@ void TFileDialogForm::StartFolder() {
   Candidates.push_back(Here);
   for (const String& Folder : Candidates)
     if (OpenFolder(Folder, true)) break;
-  if (!Name.empty() && !HasWildcard(LastPart(Name))) FNameEdit->SetText(LastPart(Name));
+  // A pattern as FileName lists what matches it, as a typed one does.
+  if (HasWildcard(LastPart(Name))) {
+    FTypedMasks = LastPart(Name);
+    ShowEntries();
+  }
+  FNameEdit->SetText(LastPart(Name));
   FNameEdit->SelectAll();
 }
 

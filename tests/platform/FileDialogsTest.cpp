@@ -147,16 +147,19 @@ TEST_F(FileDialogsTest, ListsFoldersFirstThenFilesOfTheChosenType) {
   const struct {
     TOpenOptions Options;
     int FilterIndex;
+    const char* FileName; // a pattern here stands for the type
     std::vector<String> Expected;
   } Cases[] = {
-      {{}, 1, {"sub", "Zed", "A.TXT", "b.txt"}},
-      {{}, 2, {"sub", "Zed", "A.TXT", "b.txt", "c.doc"}},
-      {{ofForceShowHidden}, 1, {".git", "sub", "Zed", ".hidden.txt", "A.TXT", "b.txt"}},
+      {{}, 1, "", {"sub", "Zed", "A.TXT", "b.txt"}},
+      {{}, 2, "", {"sub", "Zed", "A.TXT", "b.txt", "c.doc"}},
+      {{}, 1, "*.doc", {"sub", "Zed", "c.doc"}},
+      {{ofForceShowHidden}, 1, "", {".git", "sub", "Zed", ".hidden.txt", "A.TXT", "b.txt"}},
   };
   for (const auto& C : Cases) {
     TOpenDialog Dialog(nullptr);
     Dialog.SetFilter("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
     Dialog.SetFilterIndex(C.FilterIndex);
+    Dialog.SetFileName(C.FileName);
     Dialog.SetOptions(C.Options);
     std::vector<String> Seen;
     EXPECT_FALSE(Run(Dialog, {[&](TForm& D) {
