@@ -455,18 +455,23 @@ TEST_F(FileDialogsTest, NamesWithOddBytes) {
   }
 }
 
-TEST_F(FileDialogsTest, WorkingFolderFollowsTheChoiceUnlessAskedNotTo) {
+TEST_F(FileDialogsTest, ShowCloseAndTheWorkingFolder) {
   Make({"sub/file.txt"});
   for (const bool Keep : {true, false}) {
     TOpenDialog Dialog(nullptr);
     Dialog.SetFileName("sub/file.txt");
     Dialog.SetOptions(Keep ? TOpenOptions{ofNoChangeDir} : TOpenOptions{});
+    String Log;
+    Dialog.OnShow = [&](TObject*) { Log += "show " + fs::current_path().string() + ";"; };
+    Dialog.OnClose = [&](TObject*) { Log += "close " + fs::current_path().string() + ";"; };
     String Text;
     EXPECT_TRUE(Run(Dialog, {[&](TForm& D) {
                       Text = Part<TEdit>(D, "FileNameEdit")->Text();
                       QueueKey(VK_RETURN);
                     }}));
     EXPECT_EQ(Text, "file.txt") << "the dialog starts in the folder of FileName";
+    EXPECT_EQ(Log, "show " + Folder + ";close " + (Keep ? Folder : Folder + "/sub") + ";")
+        << "OnClose comes after the working folder changed";
     EXPECT_EQ(fs::current_path(), Keep ? fs::path(Folder) : fs::path(Folder + "/sub"));
   }
 }
