@@ -30,8 +30,7 @@ char FoldCase(char C) {
   return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
 }
 
-// ---- Paths
-// ------------------------------------------------------------------------------------------
+// ---- Paths --------------------------------------------------------------------------------------
 
 // Paths are kept absolute and plain: no "." or ".." parts, no doubled or trailing slashes
 // (except the root "/" itself). Parts are worked out by text, never through a shell.
@@ -109,8 +108,7 @@ bool HasWildcard(const String& Name) {
   return Name.find_first_of("*?") != String::npos;
 }
 
-// ---- Folder contents
-// --------------------------------------------------------------------------------
+// ---- Folder contents ----------------------------------------------------------------------------
 
 struct TFileEntry {
   String Name;
@@ -149,8 +147,7 @@ std::optional<std::vector<TFileEntry>> ReadFolder(const String& Folder, bool Sho
   return Entries;
 }
 
-// ---- Masks
-// ------------------------------------------------------------------------------------------
+// ---- Masks --------------------------------------------------------------------------------------
 
 // One mask, * and ? only; backtracks to the last * on a mismatch, so it runs in time
 // proportional to the product of the lengths at worst.
@@ -177,8 +174,7 @@ bool MatchesOneMask(std::string_view Name, std::string_view Mask) {
   return M == Mask.size();
 }
 
-// ---- The filter
-// -------------------------------------------------------------------------------------
+// ---- The filter ---------------------------------------------------------------------------------
 
 struct TFileType {
   String Description;
@@ -201,8 +197,7 @@ std::vector<TFileType> ParseFilter(const String& Filter) {
   return Types;
 }
 
-// ---- Layout
-// -----------------------------------------------------------------------------------------
+// ---- Layout -------------------------------------------------------------------------------------
 
 // The classic open dialog's places, in pixels of a 96-dpi screen.
 constexpr int Margin = 8;
@@ -218,8 +213,7 @@ constexpr int DialogWidth = 425; // the client width of the dialog
 constexpr int IconSpace = 18;    // from a row's left to its text, for the mark
 constexpr int UpButtonSize = 23; // the square "up one level" button
 
-// ---- Painting helpers
-// -------------------------------------------------------------------------------
+// ---- Painting helpers ---------------------------------------------------------------------------
 
 // The marks of the list, 16 x 16 at X, Y: a yellow folder with a tab, or a white page.
 void DrawFolderMark(TCanvas* C, int X, int Y) {
@@ -263,8 +257,7 @@ protected:
 
 } // namespace
 
-// ---- The dialog form
-// --------------------------------------------------------------------------------
+// ---- The dialog form ----------------------------------------------------------------------------
 
 // The form Execute shows. It holds the folder it lists and the entries it read, and writes
 // the user's choice into its dialog component when it closes with OK.
@@ -700,8 +693,7 @@ void TFileDialogForm::DrawEntry(int Index, const TRect& R) {
                Rect(R.left + IconSpace, R.top, R.right, R.bottom), Text);
 }
 
-// ---- The components
-// ---------------------------------------------------------------------------------
+// ---- The components -----------------------------------------------------------------------------
 
 TOpenDialog::TOpenDialog(TComponent* AOwner)
     : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
@@ -736,8 +728,7 @@ bool TOpenDialog::Execute() {
   return Chosen;
 }
 
-// ---- The rules
-// --------------------------------------------------------------------------------------
+// ---- The rules ----------------------------------------------------------------------------------
 
 bool MatchesFileMask(const String& Name, const String& Mask) {
   std::size_t Start = 0;
@@ -773,8 +764,7 @@ std::optional<std::vector<String>> SplitQuotedNames(const String& Text) {
   return Names;
 }
 
-// ---- Published properties
-// ---------------------------------------------------------------------------
+// ---- Published properties -----------------------------------------------------------------------
 
 void RegisterFileDialogs() {
   static const bool Done = [] {
