@@ -25,6 +25,7 @@ set(KV_PUBLIC_PLATFORM_HEADERS
     controls/Timers.h stdctrls/StdButtons.h stdctrls/StdList.h stdctrls/StdMemo.h
     stdctrls/StdScrollBar.h stdctrls/ComCtrls.h stdctrls/Dialogs.h stdctrls/StdCombo.h
     stdctrls/StdEdit.h stdctrls/StdCtrls.h stdctrls/ExtCtrls.h stdctrls/PageControl.h
+    stdctrls/FileDialogs.h
     os/Clipbrd.h os/Registry.h script/Script.h)
 list(TRANSFORM KV_PUBLIC_PLATFORM_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/platform/)
 file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)

@@ -2,6 +2,7 @@
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
+#include "FileDialogs.h"
 #include "PageControl.h"
 #include "StdCtrls.h"
 
@@ -14,6 +15,7 @@ void RegisterPlatformClasses() {
   RegisterExtCtrls();
   RegisterComCtrls();
   RegisterPageControl();
+  RegisterFileDialogs();
 }
 
 } // namespace kv
