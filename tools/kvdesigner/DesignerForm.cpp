@@ -92,8 +92,13 @@ TDesignerForm::TDesignerForm(TComponent* AOwner)
   BuildPalette();
   FSelectionLabel = new TLabel(this);
   FSelectionLabel->SetName("SelectionLabel");
-  FSelectionLabel->SetBounds(4, ToolbarHeight + PaletteHeight + 4, WindowWidth - 8, 13);
+  FSelectionLabel->SetBounds(4, ToolbarHeight + PaletteHeight + 4, WindowWidth - 132, 13);
   FSelectionLabel->SetParent(this);
+  auto* Filter = new TEdit(this);
+  Filter->SetName("PropertyFilter");
+  Filter->SetBounds(WindowWidth - 124, ToolbarHeight + PaletteHeight, 120, 19);
+  Filter->SetParent(this);
+  Filter->OnChange = [this, Filter](TObject*) { FInspector->SetFilter(Filter->Text()); };
   FInspector = new TInspector(this, *FSurface);
   FInspector->SetName("Inspector");
   const int InspectorTop = ToolbarHeight + PaletteHeight + 20;
@@ -385,9 +390,11 @@ void TDesignerForm::SurfaceChanged() {
   if (!FSurface->PlacingClass().empty())
     Text = "Placing " + FSurface->PlacingClass() + ": click or drag on the form";
   else if (Selection.size() == 1 && Selection.front() != nullptr)
-    Text = Selection.front()->Name() + ": " + Selection.front()->ClassName();
-  else
-    Text = IntToStr(static_cast<long long>(Selection.size())) + " components";
+    // The class a description names it by (a stand-in form's own class name is the stand-in's).
+    if (const TClassInfo* Info = GetClassInfo(Selection.front()))
+      Text = Selection.front()->Name() + ": " + Info->Name;
+    else
+      Text = IntToStr(static_cast<long long>(Selection.size())) + " components";
   FSelectionLabel->SetCaption(Text);
   FInspector->Refresh();
   SetCaption(String("KV Designer - ") + (FFileName.empty() ? String("(new form)") : FFileName) +

@@ -6,6 +6,7 @@
 #include "VirtualKeys.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace kv::designer {
@@ -154,8 +155,17 @@ void TInspectorEdit::DoExit() {
 TInspector::TInspector(TComponent* AOwner, TDesignSurface& Surface)
     : TScrollBox(AOwner), FSurface(Surface) {}
 
+void TInspector::SetFilter(const String& Text) {
+  FFilter = Text;
+  Refresh();
+}
+
 void TInspector::Refresh() {
-  const auto Rows = InspectorRows(FSurface.Selection());
+  auto Rows = InspectorRows(FSurface.Selection());
+  const String Filter = LowerCase(FFilter);
+  std::erase_if(Rows, [&](const TInspectorRow& Row) {
+    return LowerCase(Row.Path).find(Filter) == String::npos;
+  });
   bool Same = Rows.size() == FRows.size();
   for (std::size_t I = 0; Same && I < Rows.size(); ++I)
     Same = Rows[I].Path == FRows[I].Row.Path && Rows[I].Kind == FRows[I].Row.Kind &&
@@ -231,7 +241,12 @@ void TInspector::Commit(std::size_t Index, const String& Text) {
       FSurface.SetProperty(Row.Path, DescriptionValue(Row, Text));
     if (OnMessage) OnMessage(String());
   } catch (const Exception& E) {
-    if (OnMessage) OnMessage(E.Message());
+    // The value was one line of its own: the place the reader names in it says nothing.
+    String Message = E.Message();
+    int Skip = 0;
+    if (std::sscanf(Message.c_str(), "Line %*d, column %*d: %n", &Skip) >= 0 && Skip > 0)
+      Message.erase(0, static_cast<std::size_t>(Skip));
+    if (OnMessage) OnMessage(Message);
     ShowValues();
   }
 }

@@ -57,6 +57,9 @@ public:
   TInspector(TComponent* AOwner, TDesignSurface& Surface);
   // Shows the selection's rows: made anew when the rows differ, otherwise only their values.
   void Refresh();
+  // Shows only the rows whose path holds Text (case ignored); empty shows every row. A long
+  // list is found this way without scrolling.
+  void SetFilter(const String& Text);
   // Told the setter's message when a value is refused, and an empty text when one is taken.
   std::function<void(const String&)> OnMessage;
 
@@ -74,6 +77,7 @@ private:
   TDesignSurface& FSurface;
   std::vector<TRowControls> FRows;
   bool FShowing = false; // values are being put into the editors, not typed
+  String FFilter;
 };
 
 } // namespace kv::designer
