@@ -220,3 +220,22 @@ execute_process(COMMAND ${Designer} --help RESULT_VARIABLE Result OUTPUT_VARIABL
 if(NOT Result EQUAL 0 OR NOT Out MATCHES "^usage: kvdesigner")
   message(FATAL_ERROR "kvdesigner --help exited ${Result}:\n${Out}")
 endif()
+
+# A user's own component, registered by a plug-in the designer loads, is in the palette's group
+# of user components and is placed and edited like the library's own.
+file(WRITE ${Work}/test.kvs "expect Designer.PaletteTLamp.Hint 'TLamp'
+click Designer.PaletteTLamp
+click Form1 40 40
+click Designer.PropertyFilter
+type lit
+click Designer.PropLit
+key Down
+key Enter
+${SaveSteps}")
+execute_process(COMMAND ${Designer} --plugin ${KV_BINARY_DIR}/tools/libkvlamp.so
+                        --script ${Work}/test.kvs
+                RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
+file(READ ${Work}/saved.dfm Saved)
+if(NOT Result EQUAL 0 OR NOT Saved MATCHES "object Lamp1: TLamp\n    Left = 40\n    Top = 40\n    Width = 24\n    Height = 24\n    Caption = 'Lamp1'\n    Lit = True\n")
+  message(FATAL_ERROR "the plug-in's lamp (${Result}):\n${Out}\n${Err}\n${Saved}")
+endif()

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int WindowWidth = 420;
 constexpr int ToolbarHeight = 84;
-constexpr int PaletteHeight = 150;
+constexpr int InspectorHeight = 380;
 constexpr int StatusHeight = 20;
 constexpr int PaletteButtonSize = 28;
 
@@ -26,7 +26,7 @@ bool IsBaseClass(const String& Name) {
       "TComponent",          "TControl", "TWinControl",    "TGraphicControl", "TCustomControl",
       "TApplication",        "TScreen",  "TButtonControl", "TMarkButton",     "TMenuItem",
       "TScrollingWinControl"};
-  if (Name.rfind("TCustom", 0) == 0) return true;
+  if (Name.find("Custom") != String::npos) return true;
   return std::any_of(std::begin(Bases), std::end(Bases),
                      [&](const char* B) { return SameText(Name, B); });
 }
@@ -86,10 +86,12 @@ TDesignerForm::TDesignerForm(TComponent* AOwner)
   SetCaption("KV Designer");
   SetBounds(8, 8, WindowWidth, 640);
   SetClientWidth(WindowWidth);
-  SetClientHeight(600);
   SetColor(clBtnFace);
   BuildToolbar();
   BuildPalette();
+  // The palette shows every class without scrolling, so every button can be clicked.
+  const int PaletteHeight = FPalette->Height();
+  SetClientHeight(ToolbarHeight + PaletteHeight + 20 + InspectorHeight + StatusHeight);
   FSelectionLabel = new TLabel(this);
   FSelectionLabel->SetName("SelectionLabel");
   FSelectionLabel->SetBounds(4, ToolbarHeight + PaletteHeight + 4, WindowWidth - 132, 13);
@@ -185,7 +187,7 @@ void TDesignerForm::BuildPalette() {
   const auto& BuiltInClasses = BuiltInClassNames();
   FPalette = new TScrollBox(this);
   FPalette->SetName("Palette");
-  FPalette->SetBounds(0, ToolbarHeight, WindowWidth, PaletteHeight);
+  FPalette->SetBounds(0, ToolbarHeight, WindowWidth, 0);
   FPalette->SetParent(this);
   const auto IsBuiltIn = [&](const String& Name) {
     return BuiltInClasses.empty() ||
@@ -196,7 +198,7 @@ void TDesignerForm::BuildPalette() {
   for (const TClassInfo* Info : RegisteredClasses())
     if (const auto G = PaletteGroupOf(*Info, IsBuiltIn(Info->Name))) Groups[*G].push_back(Info);
   int Y = 2;
-  const int PerRow = (WindowWidth - 24) / (PaletteButtonSize + 2);
+  const int PerRow = (WindowWidth - 8) / (PaletteButtonSize + 2);
   for (const auto& [Group, Classes] : Groups) {
     auto* Caption = new TLabel(this);
     Caption->SetCaption(GroupCaption(Group));
@@ -218,6 +220,7 @@ void TDesignerForm::BuildPalette() {
     }
     Y += static_cast<int>((Classes.size() + PerRow - 1) / PerRow) * (PaletteButtonSize + 2) + 4;
   }
+  FPalette->SetHeight(Y + 4);
 }
 
 // ---- Files --------------------------------------------------------------------------------------

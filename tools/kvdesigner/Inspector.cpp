@@ -181,7 +181,8 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
     delete R.Combo;
   }
   FRows.clear();
-  const int EditorWidth = std::max(60, ClientWidth() - NameWidth - 4);
+  // Room is left for the vertical scroll bar that a long list of rows brings.
+  const int EditorWidth = std::max(60, ClientWidth() - NameWidth - 22);
   // The editors belong to the window, which scripts name them through (Designer.PropCaption).
   TComponent* Holder = Owner() ? Owner() : this;
   for (std::size_t I = 0; I < Rows.size(); ++I) {
