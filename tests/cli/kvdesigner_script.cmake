@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # The form designer driven by scripts as a user drives it: components are placed from the
 # palette, moved and sized with the mouse and the keys, edited in the inspector, deleted, undone
 # and redone, copied and pasted, and the form is saved; the saved description is compared with
@@ -239,3 +240,12 @@ file(READ ${Work}/saved.dfm Saved)
 if(NOT Result EQUAL 0 OR NOT Saved MATCHES "object Lamp1: TLamp\n    Left = 40\n    Top = 40\n    Width = 24\n    Height = 24\n    Caption = 'Lamp1'\n    Lit = True\n")
   message(FATAL_ERROR "the plug-in's lamp (${Result}):\n${Out}\n${Err}\n${Saved}")
 endif()
+
+# The demo's main form built from a new form, every component placed from the palette, named
+# and set up in the inspector, is saved as the demo's own description normalized.
+include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerSteps.cmake)
+execute_process(COMMAND ${Kvform} normalize ${KV_SOURCE_DIR}/demo/Unit1.dfm
+                OUTPUT_VARIABLE Normal TIMEOUT 60)
+kv_designer_steps("${Normal}" Steps)
+design(0 "" "${Steps}${SaveSteps}" "")
+saved_equals("${Normal}")

@@ -321,6 +321,7 @@ void TDesignSurface::SetProperty(const String& Path, const String& Value) {
     Changed();
     return;
   }
+  GiveHandler(Path, Value);
   // The old values go back on every component that took the new one when a later one refuses
   // it, so a multiple selection changes all or nothing.
   std::vector<std::pair<TComponent*, String>> Old;
@@ -342,6 +343,18 @@ void TDesignSurface::SetProperty(const String& Path, const String& Value) {
   }
   FLayer->Cover();
   Changed();
+}
+
+// A handler named for an event of a form whose code the designer does not have becomes a method
+// of the stand-in that does nothing, as it does when a description names it.
+void TDesignSurface::GiveHandler(const String& Path, const String& Value) {
+  if (!IsValidIdent(Value) || SameText(Value, "nil") ||
+      !kv::tools::IsStandIn(GetClassInfo(FForm)->Name))
+    return;
+  TClassInfo* StandIn = const_cast<TClassInfo*>(GetClassInfo(FForm));
+  for (TComponent* C : FSelection)
+    if (const TClassInfo* Info = GetClassInfo(C))
+      if (const TPropInfo* P = Info->FindProp(Path)) kv::tools::AddNoOpHandler(*StandIn, Value, *P);
 }
 
 void TDesignSurface::Rename(const String& NewName) {

@@ -147,6 +147,7 @@ private:
   TPoint FormPointOf(const TControl* C) const;
   void FinishDrag(const TPoint& P, TShiftState Shift);
   void MoveDraggedInto(TWinControl* NewParent);
+  void GiveHandler(const String& Path, const String& Value);
 
   std::unique_ptr<TComponent> FDesignOwner; // owns the form, in the designing state
   TCustomForm* FForm = nullptr;

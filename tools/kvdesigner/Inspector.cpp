@@ -150,6 +150,37 @@ void TInspectorEdit::DoExit() {
   if (Modified() && OnCommit) OnCommit();
 }
 
+void TInspectorCombo::WndProc(TMessage& Message) {
+  inherited::WndProc(Message);
+  if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TInspectorCombo::KeyDown(Word& Key, TShiftState Shift) {
+  if (Key == VK_RETURN && OnCommit) {
+    Key = 0;
+    FTyped.clear();
+    OnCommit();
+    return;
+  }
+  inherited::KeyDown(Key, Shift);
+}
+
+void TInspectorCombo::KeyPress(char& Key) {
+  if (static_cast<unsigned char>(Key) < 0x20) return inherited::KeyPress(Key);
+  FTyped += Key;
+  for (int I = 0; I < Items()->Count(); ++I)
+    if (LowerCase(Items()->Strings(I)).rfind(LowerCase(FTyped), 0) == 0) {
+      SetItemIndex(I);
+      break;
+    }
+  Key = 0;
+}
+
+void TInspectorCombo::DoEnter() {
+  inherited::DoEnter();
+  FTyped.clear();
+}
+
 // ---- The inspector ------------------------------------------------------------------------------
 
 TInspector::TInspector(TComponent* AOwner, TDesignSurface& Surface)
@@ -163,8 +194,11 @@ void TInspector::SetFilter(const String& Text) {
 void TInspector::Refresh() {
   auto Rows = InspectorRows(FSurface.Selection());
   const String Filter = LowerCase(FFilter);
+  const bool Exact = std::any_of(Rows.begin(), Rows.end(), [&](const TInspectorRow& Row) {
+    return SameText(Row.Path, Filter);
+  });
   std::erase_if(Rows, [&](const TInspectorRow& Row) {
-    return LowerCase(Row.Path).find(Filter) == String::npos;
+    return Exact ? !SameText(Row.Path, Filter) : LowerCase(Row.Path).find(Filter) == String::npos;
   });
   bool Same = Rows.size() == FRows.size();
   for (std::size_t I = 0; Same && I < Rows.size(); ++I)
@@ -194,7 +228,7 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
     R.Caption->SetCaption(R.Row.Path);
     R.Caption->SetParent(this);
     if (!R.Row.Choices.empty()) {
-      R.Combo = new TComboBox(Holder);
+      R.Combo = new TInspectorCombo(Holder);
       R.Combo->SetName(EditorName(R.Row.Path));
       R.Combo->SetBounds(NameWidth, Y, EditorWidth, RowHeight);
       R.Combo->SetParent(this);
@@ -203,6 +237,7 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
       R.Combo->OnChange = [this, I](TObject*) {
         if (!FShowing) Commit(I, FRows[I].Combo->Text());
       };
+      R.Combo->OnCommit = [this, I] { Commit(I, FRows[I].Combo->Text()); };
     } else {
       R.Edit = new TInspectorEdit(Holder);
       R.Edit->SetName(EditorName(R.Row.Path));

@@ -51,14 +51,33 @@ protected:
   void DoExit() override;
 };
 
+// A drop-down list of a row's choices. Typing picks the first choice that starts with what was
+// typed since the editor got the focus or since the last Enter, which Enter then commits; a
+// choice made in the opened list commits at once.
+class TInspectorCombo : public TComboBox {
+  KV_CLASS(TInspectorCombo, TComboBox)
+public:
+  using TComboBox::TComboBox;
+  std::function<void()> OnCommit;
+
+protected:
+  void WndProc(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
+  void DoEnter() override;
+
+private:
+  String FTyped;
+};
+
 class TInspector : public TScrollBox {
   KV_CLASS(TInspector, TScrollBox)
 public:
   TInspector(TComponent* AOwner, TDesignSurface& Surface);
   // Shows the selection's rows: made anew when the rows differ, otherwise only their values.
   void Refresh();
-  // Shows only the rows whose path holds Text (case ignored); empty shows every row. A long
-  // list is found this way without scrolling.
+  // Shows only the rows whose path holds Text (case ignored), or only the row whose path it is;
+  // empty shows every row. A long list is found this way without scrolling.
   void SetFilter(const String& Text);
   // Told the setter's message when a value is refused, and an empty text when one is taken.
   std::function<void(const String&)> OnMessage;
@@ -68,7 +87,7 @@ private:
     TInspectorRow Row;
     TLabel* Caption = nullptr;
     TInspectorEdit* Edit = nullptr;
-    TComboBox* Combo = nullptr;
+    TInspectorCombo* Combo = nullptr;
   };
   void Rebuild(const std::vector<TInspectorRow>& Rows);
   void ShowValues();
