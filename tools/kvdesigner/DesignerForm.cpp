@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FormStandIn.h"
+#include "Resources.h"
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "VirtualKeys.h"
@@ -23,9 +24,9 @@ constexpr int PaletteButtonSize = 28;
 // Registered classes that only serve as bases of others.
 bool IsBaseClass(const String& Name) {
   static const char* const Bases[] = {
-      "TComponent",          "TControl", "TWinControl",    "TGraphicControl", "TCustomControl",
-      "TApplication",        "TScreen",  "TButtonControl", "TMarkButton",     "TMenuItem",
-      "TScrollingWinControl"};
+      "TComponent",           "TControl", "TWinControl",    "TGraphicControl", "TCustomControl",
+      "TApplication",         "TScreen",  "TButtonControl", "TMarkButton",     "TMenuItem",
+      "TScrollingWinControl", "TMenu",    "TMessageIcon"};
   if (Name.find("Custom") != String::npos) return true;
   return std::any_of(std::begin(Bases), std::end(Bases),
                      [&](const char* B) { return SameText(Name, B); });
@@ -76,6 +77,39 @@ std::optional<TPaletteGroup> PaletteGroupOf(const TClassInfo& Info, bool BuiltIn
   if (Info.Name.size() > 6 && Info.Name.compare(Info.Name.size() - 6, 6, "Dialog") == 0)
     return TPaletteGroup::Dialogs;
   return Library ? TPaletteGroup::Library : TPaletteGroup::Standard;
+}
+
+// ---- The palette's buttons ---------------------------------------------------------------------
+
+TPaletteButton::TPaletteButton(TComponent* AOwner, const String& ClassName,
+                               const TDesignSurface& Surface)
+    : TGraphicControl(AOwner), FClassName(ClassName), FSurface(Surface) {
+  if (const auto Data = kv::FindResource("ICON", UpperCase("PALETTE_" + ClassName))) {
+    FIcon = std::make_unique<TIcon>();
+    FIcon->LoadFromBytes(*Data);
+  }
+  SetHint(ClassName);
+  SetShowHint(true);
+}
+
+void TPaletteButton::Paint() {
+  TCanvas* C = Canvas();
+  const bool Down = SameText(FSurface.PlacingClass(), FClassName);
+  TRect R = ClientRect();
+  C->Brush()->SetColor(clBtnFace);
+  C->FillRect(R);
+  Frame3D(C, R, Down ? clBtnShadow : clBtnHighlight, Down ? clBtnHighlight : clBtnShadow, 1);
+  const int Shift = Down ? 1 : 0;
+  if (FIcon) {
+    C->Draw((Width() - FIcon->Width()) / 2 + Shift, (Height() - FIcon->Height()) / 2 + Shift,
+            FIcon.get());
+    return;
+  }
+  C->Brush()->SetStyle(bsClear);
+  C->Font()->SetColor(clBtnText);
+  const String Text = ShortName(FClassName);
+  C->TextOut((Width() - C->TextWidth(Text)) / 2 + Shift,
+             (Height() - C->TextHeight(Text)) / 2 + Shift, Text);
 }
 
 // ---- Construction -------------------------------------------------------------------------------
@@ -207,11 +241,8 @@ void TDesignerForm::BuildPalette() {
     Y += 15;
     for (std::size_t I = 0; I < Classes.size(); ++I) {
       const String ClassName = Classes[I]->Name;
-      auto* B = new TButton(this);
+      auto* B = new TPaletteButton(this, ClassName, *FSurface);
       B->SetName("Palette" + ClassName);
-      B->SetCaption(ShortName(ClassName));
-      B->SetHint(ClassName);
-      B->SetShowHint(true);
       B->SetBounds(4 + static_cast<int>(I % PerRow) * (PaletteButtonSize + 2),
                    Y + static_cast<int>(I / PerRow) * (PaletteButtonSize + 2), PaletteButtonSize,
                    PaletteButtonSize);
@@ -399,6 +430,8 @@ void TDesignerForm::SurfaceChanged() {
     else
       Text = IntToStr(static_cast<long long>(Selection.size())) + " components";
   FSelectionLabel->SetCaption(Text);
+  // The button of the class being placed shows pressed.
+  FPalette->Invalidate();
   FInspector->Refresh();
   SetCaption(String("KV Designer - ") + (FFileName.empty() ? String("(new form)") : FFileName) +
              (FSurface->Modified() ? " *" : ""));
