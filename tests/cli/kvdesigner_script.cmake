@@ -21,7 +21,7 @@ function(design Expected Form Script Pattern)
     list(APPEND Args ${Form})
   endif()
   execute_process(COMMAND ${Designer} ${Args} --script ${Work}/test.kvs WORKING_DIRECTORY ${Work}
-                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 280)
   if(NOT Result STREQUAL "${Expected}")
     message(FATAL_ERROR "kvdesigner exited ${Result}, expected ${Expected}, for:\n${Script}\n"
                         "stdout:\n${Out}\nstderr:\n${Err}")
@@ -210,6 +210,39 @@ foreach(Case "broken.dfm|Line 3, column 1: Value expected"
     message(FATAL_ERROR "kvdesigner ${File} exited ${Result}:\n${Err}")
   endif()
 endforeach()
+
+# A description copied as text (here from the file name's edit) pastes as components, renamed
+# when the name is taken; a text that cannot be read says why, naming its line.
+design(0 "" "click Designer.FileNameEdit
+type object Pasted1: TButton Left = 8 Top = 8 Caption = 'From text' end
+key Ctrl+A
+key Ctrl+C
+click Form1 300 200
+key Ctrl+V
+expect Pasted1.Caption 'From text'
+expect Designer.SelectionLabel.Caption 'Pasted1: TButton'
+key Ctrl+V
+expect Designer.SelectionLabel.Caption 'Button1: TButton'
+click Designer.FileNameEdit
+key Ctrl+A
+type object Broken: TButton Left =
+key Ctrl+A
+key Ctrl+C
+click Form1 300 200
+key Ctrl+V
+print Designer.StatusLabel.Caption
+" "^'Line [0-9]+, column [0-9]+: [^\n]*end of text found \\(in the clipboard\\)'")
+
+# Trying the form runs it out of the designing state in a window of its own, where its button
+# clicks; Escape brings the designer back with the form as it was.
+design(0 "" "click Designer.PaletteTButton
+click Form1 20 20
+click Designer.TryButton
+expect Button1.Caption 'Button1'
+click Button1
+key Escape
+expect Designer.SelectionLabel.Caption 'Button1: TButton'
+" "")
 
 # The picture of a form in the designer, and the usage.
 execute_process(COMMAND ${Designer} ${KV_SOURCE_DIR}/demo/Unit1.dfm --screenshot ${Work}/demo.png

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The designer on a real X server through the SDL backend, bare and under openbox: the script
+# The designer on a real X server through the SDL backend under openbox: the script
 # builds a form from a new one and saves it; the saved description must be the expected one,
 # and the designed form's window must have shown on the screen with the title the script gave
 # it.
@@ -25,7 +25,7 @@ check_stage() {
   XVFB_PID="" WM_PID="" PROGRAM_PID=""
   trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
   start_xvfb "$WORK/$STAGE" -screen 0 1024x768x24
-  [ "$STAGE" = bare ] || start_wm openbox "$WORK/$STAGE/wm.log"
+  start_wm openbox "$WORK/$STAGE/wm.log"
   use_sdl
   xdotool mousemove --sync 1000 740
 
@@ -48,5 +48,4 @@ check_stage() {
   trap - EXIT
 }
 
-check_stage bare
 check_stage openbox

@@ -454,7 +454,9 @@ void TDesignSurface::PasteText(const String& Text) {
       Target = static_cast<TWinControl*>(C);
   // The objects are read inside a form of the designed form's own class, so that the handlers
   // they name are found, and then move over to the designed form.
-  const String Wrapped = "object PastedComponents: " + FForm->ClassName() + "\n" + Text + "\nend\n";
+  // The wrapper's head shares the text's first line, so that messages name the text's own lines.
+  const String Wrapped =
+      "object PastedComponents: " + GetClassInfo(FForm)->Name + " " + Text + "\nend\n";
   auto Holder = std::make_unique<TComponent>(nullptr);
   Holder->SetDesigning(true);
   kv::form::TObjectNode Tree = TReader::Parse(Wrapped, "the clipboard");
