@@ -233,6 +233,28 @@ key Ctrl+V
 print Designer.StatusLabel.Caption
 " "^'Line [0-9]+, column [0-9]+: [^\n]*end of text found \\(in the clipboard\\)'")
 
+# A band selects two buttons; they line up with the first one and take its width; the tab order
+# shows in the status line.
+design(0 "" "click Designer.PaletteTButton
+click Form1 16 16
+click Designer.PaletteTButton
+move Form1 48 64
+press
+move Form1 160 80
+release
+move Form1 4 4
+press
+move Form1 60 70
+release
+expect Designer.SelectionLabel.Caption '2 components'
+click Designer.AlignLeftsButton
+expect Button2.Left 16
+click Designer.SameWidthsButton
+expect Button2.Width 75
+click Designer.TabOrderButton
+expect Designer.StatusLabel.Caption 'Tab order: Button1 Button2'
+" "")
+
 # Trying the form runs it out of the designing state in a window of its own, where its button
 # clicks; Escape brings the designer back with the form as it was.
 design(0 "" "click Designer.PaletteTButton

@@ -401,6 +401,43 @@ void TDesignSurface::DeleteSelection() {
   Changed();
 }
 
+void TDesignSurface::AlignSelection(TAlignCommand Command) {
+  std::vector<TControl*> Controls;
+  for (TComponent* C : FSelection)
+    if (auto* Control = dynamic_cast<TControl*>(C); Control != nullptr && C != FForm)
+      Controls.push_back(Control);
+  if (Controls.size() < 2) return;
+  BeginChange();
+  // The first one selected is the model; the others keep everything but what is lined up.
+  const TRect M = Controls.front()->BoundsRect();
+  for (std::size_t I = 1; I < Controls.size(); ++I) {
+    TControl* C = Controls[I];
+    int L = C->Left(), T = C->Top(), W = C->Width(), H = C->Height();
+    switch (Command) {
+    case TAlignCommand::Lefts:
+      L = M.left;
+      break;
+    case TAlignCommand::Rights:
+      L = M.right - W;
+      break;
+    case TAlignCommand::Tops:
+      T = M.top;
+      break;
+    case TAlignCommand::Bottoms:
+      T = M.bottom - H;
+      break;
+    case TAlignCommand::Widths:
+      W = M.right - M.left;
+      break;
+    case TAlignCommand::Heights:
+      H = M.bottom - M.top;
+      break;
+    }
+    C->SetBounds(L, T, W, H);
+  }
+  Changed();
+}
+
 void TDesignSurface::BringSelectionToFront() {
   BeginChange();
   for (TComponent* C : FSelection)

@@ -84,6 +84,9 @@ public:
   // Renames the selected component (a control whose caption was its name follows).
   void Rename(const String& NewName);
   void DeleteSelection();
+  // Lines the selected controls up with the first one selected, or gives them its size.
+  enum class TAlignCommand { Lefts, Rights, Tops, Bottoms, Widths, Heights };
+  void AlignSelection(TAlignCommand Command);
   void BringSelectionToFront();
   void SendSelectionToBack();
 

@@ -16,7 +16,7 @@ namespace kv::designer {
 namespace {
 
 constexpr int WindowWidth = 420;
-constexpr int ToolbarHeight = 84;
+constexpr int ToolbarHeight = 111;
 constexpr int InspectorHeight = 380;
 constexpr int StatusHeight = 20;
 constexpr int PaletteButtonSize = 28;
@@ -160,6 +160,7 @@ TDesignerForm::~TDesignerForm() {
 }
 
 void TDesignerForm::BuildToolbar() {
+  using TAlign = TDesignSurface::TAlignCommand;
   struct TCommand {
     const char* Name;
     const char* Caption;
@@ -179,6 +180,13 @@ void TDesignerForm::BuildToolbar() {
       {"DeleteButton", "Delete", [this] { FSurface->DeleteSelection(); }},
       {"FrontButton", "Front", [this] { FSurface->BringSelectionToFront(); }},
       {"BackButton", "Back", [this] { FSurface->SendSelectionToBack(); }},
+      {"TabOrderButton", "Tab order", [this] { ShowStatus(TabOrderText()); }},
+      {"AlignLeftsButton", "Lefts", [this] { FSurface->AlignSelection(TAlign::Lefts); }},
+      {"AlignRightsButton", "Rights", [this] { FSurface->AlignSelection(TAlign::Rights); }},
+      {"AlignTopsButton", "Tops", [this] { FSurface->AlignSelection(TAlign::Tops); }},
+      {"AlignBottomsButton", "Bottoms", [this] { FSurface->AlignSelection(TAlign::Bottoms); }},
+      {"SameWidthsButton", "Widths", [this] { FSurface->AlignSelection(TAlign::Widths); }},
+      {"SameHeightsButton", "Heights", [this] { FSurface->AlignSelection(TAlign::Heights); }},
   };
   constexpr int PerRow = 7, W = 56, H = 23;
   for (std::size_t I = 0; I < Commands.size(); ++I) {
@@ -199,12 +207,12 @@ void TDesignerForm::BuildToolbar() {
   }
   FFileNameEdit = new TEdit(this);
   FFileNameEdit->SetName("FileNameEdit");
-  FFileNameEdit->SetBounds(4, 58, WindowWidth - 52, 21);
+  FFileNameEdit->SetBounds(4, 85, WindowWidth - 52, 21);
   FFileNameEdit->SetText("");
   FFileNameEdit->SetParent(this);
   FGridEdit = new TEdit(this);
   FGridEdit->SetName("GridEdit");
-  FGridEdit->SetBounds(WindowWidth - 44, 58, 40, 21);
+  FGridEdit->SetBounds(WindowWidth - 44, 85, 40, 21);
   FGridEdit->SetText("8");
   FGridEdit->SetParent(this);
   FGridEdit->OnChange = [this](TObject*) {
@@ -423,12 +431,11 @@ void TDesignerForm::SurfaceChanged() {
   String Text;
   if (!FSurface->PlacingClass().empty())
     Text = "Placing " + FSurface->PlacingClass() + ": click or drag on the form";
-  else if (Selection.size() == 1 && Selection.front() != nullptr)
+  else if (Selection.size() == 1 && GetClassInfo(Selection.front()) != nullptr)
     // The class a description names it by (a stand-in form's own class name is the stand-in's).
-    if (const TClassInfo* Info = GetClassInfo(Selection.front()))
-      Text = Selection.front()->Name() + ": " + Info->Name;
-    else
-      Text = IntToStr(static_cast<long long>(Selection.size())) + " components";
+    Text = Selection.front()->Name() + ": " + GetClassInfo(Selection.front())->Name;
+  else
+    Text = IntToStr(static_cast<long long>(Selection.size())) + " components";
   FSelectionLabel->SetCaption(Text);
   // The button of the class being placed shows pressed.
   FPalette->Invalidate();
@@ -444,6 +451,25 @@ void TDesignerForm::ShowStatus(const String& Text) {
 } // namespace kv::designer
 
 namespace kv::designer {
+
+// The windowed controls of the selected container (the form when the selection is none) in tab
+// order, for the status line; TabOrder in the inspector changes a place.
+String TDesignerForm::TabOrderText() const {
+  const auto& Selection = FSurface->Selection();
+  auto* Container = Selection.size() == 1 ? dynamic_cast<TWinControl*>(Selection.front()) : nullptr;
+  if (Container == nullptr) Container = FSurface->Form();
+  String Text = "Tab order:";
+  std::vector<TWinControl*> List;
+  for (int I = 0; I < Container->ControlCount(); ++I)
+    if (auto* W = dynamic_cast<TWinControl*>(Container->Controls(I));
+        W != nullptr && W->Owner() == FSurface->Form())
+      List.push_back(W);
+  std::sort(List.begin(), List.end(),
+            [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
+  for (TWinControl* W : List)
+    Text += " " + W->Name();
+  return Text;
+}
 
 String TDesignerForm::StatusText() const {
   return FStatus->Caption();

@@ -8,9 +8,10 @@
 //
 // Every control is named, for scripts: NewButton, OpenButton, SaveButton, SaveAsButton,
 // UndoButton, RedoButton, CutButton, CopyButton, PasteButton, DeleteButton, FrontButton,
-// BackButton, TryButton, FileNameEdit, GridEdit, StatusLabel; palette buttons are Palette
-// followed by the class name (PaletteTKVButton); the inspector's editors are described in
-// Inspector.h. The window itself is named Designer.
+// BackButton, TryButton, TabOrderButton, AlignLeftsButton, AlignRightsButton, AlignTopsButton,
+// AlignBottomsButton, SameWidthsButton, SameHeightsButton, FileNameEdit, GridEdit, StatusLabel;
+// palette buttons are Palette followed by the class name (PaletteTKVButton); the inspector's
+// editors are described in Inspector.h. The window itself is named Designer.
 
 #include "DesignSurface.h"
 #include "ExtCtrls.h"
@@ -73,6 +74,7 @@ public:
   // The status line's text.
   void ShowStatus(const String& Text);
   String StatusText() const;
+  String TabOrderText() const;
 
   bool CloseQuery() override;
 
