@@ -345,6 +345,11 @@ void TDesignSurface::SetProperty(const String& Path, const String& Value) {
   Changed();
 }
 
+String TDesignSurface::PropertyText(TComponent* C, const String& Path) const {
+  if (C == FForm && SameText(Path, "Visible")) return FDesignedVisible ? "True" : "False";
+  return GetPropText(C, Path);
+}
+
 // A handler named for an event of a form whose code the designer does not have becomes a method
 // of the stand-in that does nothing, as it does when a description names it.
 void TDesignSurface::GiveHandler(const String& Path, const String& Value) {

@@ -81,6 +81,9 @@ public:
   // Sets a property of every selected component through its own setter. A refused value raises
   // the setter's exception, and every component keeps its old value.
   void SetProperty(const String& Path, const String& Value);
+  // A property's value as a description holds it; the designed form's Visible is the one its
+  // description will have, not the shown window's.
+  String PropertyText(TComponent* C, const String& Path) const;
   // Renames the selected component (a control whose caption was its name follows).
   void Rename(const String& NewName);
   void DeleteSelection();

@@ -83,14 +83,15 @@ std::vector<TInspectorRow> InspectorRows(const std::vector<TComponent*>& Selecti
   return Rows;
 }
 
-String RowText(const std::vector<TComponent*>& Selection, const TInspectorRow& Row) {
+String RowText(const TDesignSurface& Surface, const TInspectorRow& Row) {
+  const auto& Selection = Surface.Selection();
   if (Selection.empty()) return String();
   if (Row.Path == "Name" && Selection.size() == 1) return Selection.front()->Name();
   String Text;
   for (std::size_t I = 0; I < Selection.size(); ++I) {
     String Value;
     try {
-      Value = GetPropText(Selection[I], Row.Path);
+      Value = Surface.PropertyText(Selection[I], Row.Path);
     } catch (const Exception&) {
       return String();
     }
@@ -252,9 +253,8 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
 
 void TInspector::ShowValues() {
   FShowing = true;
-  const auto& Selection = FSurface.Selection();
   for (TRowControls& R : FRows) {
-    const String Text = RowText(Selection, R.Row);
+    const String Text = RowText(FSurface, R.Row);
     if (R.Combo) {
       int Index = -1;
       for (std::size_t K = 0; K < R.Row.Choices.size(); ++K)

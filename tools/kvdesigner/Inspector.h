@@ -33,7 +33,7 @@ struct TInspectorRow {
 // Every row the selection has in common, sorted by path (case ignored), the name first.
 std::vector<TInspectorRow> InspectorRows(const std::vector<TComponent*>& Selection);
 // What a row's editor shows for the selection: the value they share, or nothing.
-String RowText(const std::vector<TComponent*>& Selection, const TInspectorRow& Row);
+String RowText(const TDesignSurface& Surface, const TInspectorRow& Row);
 // The value as a description writes it, from what an editor holds.
 String DescriptionValue(const TInspectorRow& Row, const String& EditorText);
 
