@@ -573,10 +573,7 @@ void TDesignSurface::BeginChange() {
 
 // Forgets the copy kept for undo when nothing changed after all, then tells the listener.
 void TDesignSurface::Changed() {
-  if (!FUndo.empty() && FForm != nullptr && FUndo.back().Text == FormText()) {
-    const auto Selected = FUndo.back().Selected;
-    FUndo.pop_back();
-  }
+  if (!FUndo.empty() && FForm != nullptr && FUndo.back().Text == FormText()) FUndo.pop_back();
   if (FLayer) FLayer->Invalidate();
   if (OnChange) OnChange();
 }
@@ -660,10 +657,6 @@ TWinControl* TDesignSurface::ContainerAt(const TPoint& P) const {
     Hit = static_cast<TWinControl*>(Child);
   }
   return Hit;
-}
-
-TWinControl* TDesignSurface::PlacingParentAt(const TPoint& P) const {
-  return ContainerAt(P);
 }
 
 // ---- Mouse and keys -----------------------------------------------------------------------------
@@ -784,7 +777,7 @@ void TDesignSurface::MouseMove(TShiftState /*Shift*/, const TPoint& P) {
   FLayer->Invalidate();
 }
 
-void TDesignSurface::MouseUp(TShiftState Shift, const TPoint& P) {
+void TDesignSurface::MouseUp(TShiftState /*Shift*/, const TPoint& P) {
   FDragNow = P;
   const TDrag Drag = FDrag;
   FDrag = TDrag::Nothing;
@@ -792,7 +785,7 @@ void TDesignSurface::MouseUp(TShiftState Shift, const TPoint& P) {
   case TDrag::Place: {
     const String Class = FPlacingClass;
     FPlacingClass.clear();
-    TWinControl* Parent = PlacingParentAt(FDragStart);
+    TWinControl* Parent = ContainerAt(FDragStart);
     const TPoint O = FormPointOf(Parent);
     TRect R = SpanRect(FDragStart, FDragNow);
     R = Rect(Snap(R.left - O.x, FGrid), Snap(R.top - O.y, FGrid), Snap(R.right - O.x, FGrid),
@@ -843,7 +836,6 @@ void TDesignSurface::MouseUp(TShiftState Shift, const TPoint& P) {
   default:
     break;
   }
-  (void)Shift;
   FLayer->Invalidate();
 }
 

@@ -149,7 +149,6 @@ private:
   void Changed();
   void ReplaceForm(TCustomForm* NewForm);
   void AdoptForm();
-  TWinControl* PlacingParentAt(const TPoint& P) const;
   TPoint FormPointOf(const TControl* C) const;
   void FinishDrag(const TPoint& P, TShiftState Shift);
   void MoveDraggedInto(TWinControl* NewParent);
