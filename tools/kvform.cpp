@@ -31,6 +31,7 @@
 // the script that failed.
 
 #include "FormParser.h"
+#include "FormStandIn.h"
 #include "Forms.h"
 #include "KVLibrary.h"
 #include "ScriptCommands.h"
@@ -59,59 +60,12 @@ using namespace kv;
 
 namespace {
 
-// The stand-in for a form class this program does not have.
-class TDescribedForm : public TForm {
-  KV_CLASS(TDescribedForm, TForm)
-public:
-  using TForm::TForm;
-};
-
-// The class a property path of an object of class Info leads through, or nothing.
-const TPropInfo* PropAt(const TClassInfo* Info, const std::vector<kv::form::TPathSegment>& Path) {
-  for (std::size_t I = 0; Info != nullptr && I < Path.size(); ++I) {
-    const TPropInfo* P = Info->FindProp(Path[I].Name);
-    if (P == nullptr || I + 1 == Path.size()) return P;
-    if (P->Kind != TTypeKind::Class) return nullptr;
-    Info = FindClassInfo(P->ObjClassName);
-  }
-  return nullptr;
-}
-
-// Gives the stand-in a method for every handler the description assigns to an event.
-void AddHandlers(TClassInfo& StandIn, const kv::form::TObjectNode& Node, bool IsRoot) {
-  const TClassInfo* Info = IsRoot ? &StandIn : FindClassInfo(Node.ClassName);
-  for (const kv::form::TPropNode& Prop : Node.Props) {
-    // Only a name can be a handler: the property is looked up for names alone, which in a large
-    // form spares a look-up for almost every property.
-    const kv::form::TValue& V = Prop.Value;
-    if (V.Kind != kv::form::TValue::Ident || SameText(V.Text, "nil")) continue;
-    const TPropInfo* P = PropAt(Info, Prop.Path);
-    if (P == nullptr || P->Kind != TTypeKind::Method || !P->NoOpHandler ||
-        StandIn.FindMethod(V.Text) != nullptr)
-      continue;
-    StandIn.Methods.push_back(
-        TMethodInfo{V.Text, P->EventType, [P](TObject*) { return P->NoOpHandler(); }});
-  }
-  for (const kv::form::TObjectNode& Child : Node.Children)
-    AddHandlers(StandIn, Child, false);
-}
-
-void StandInForUnknownRoot(const kv::form::TObjectNode& Root) {
-  if (FindClassInfo(Root.ClassName) != nullptr) return;
-  TClassInfo& Info = RegisterClassInfo(Root.ClassName, TForm::StaticClassName);
-  Info.CreateComponent = [](TComponent* Owner) -> TComponent* { return new TDescribedForm(Owner); };
-  Info.IsInstance = [](const TObject* O) {
-    return dynamic_cast<const TDescribedForm*>(O) != nullptr;
-  };
-  AddHandlers(Info, Root, true);
-}
-
 // The component tree of a description file, owned by the application. A designer's tree hangs
 // from an owner in the designing state, which every component inserted below it takes on.
 TComponent* Load(const String& Path, bool Design) {
   // One parse serves the stand-in and the reader: a large description costs it once.
   kv::form::TObjectNode Tree = TReader::Parse(ReadTextFile(Path), Path);
-  StandInForUnknownRoot(Tree);
+  kv::tools::StandInForUnknownRoot(Tree);
   TComponent* Owner = Application;
   if (Design) {
     Owner = new TComponent(Application);

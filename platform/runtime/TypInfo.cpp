@@ -197,6 +197,14 @@ const TClassInfo* GetClassInfo(const TObject* Instance) {
   return Best;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+  std::vector<const TClassInfo*> List;
+  List.reserve(Classes().size());
+  for (const auto& Entry : Classes())
+    List.push_back(Entry.second.get());
+  return List;
+}
+
 TClassInfo& RegisterClassInfo(const String& Name, const String& ParentName) {
   if (!IsValidIdent(Name))
     throw EInvalidOperation(Format("Class name \"%s\" is not an identifier", Name));

@@ -208,6 +208,8 @@ const TClassInfo* FindClassInfo(std::string_view Name);
 const TClassInfo* GetClassInfo(const TObject* Instance);
 // Creates (or replaces) the entry of a class; RegisterClass<T> fills it.
 TClassInfo& RegisterClassInfo(const String& Name, const String& ParentName);
+// Every registered class, ordered by name (case ignored): what a designer offers to place.
+std::vector<const TClassInfo*> RegisteredClasses();
 
 // ---- Registration ---------------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ execute_process(COMMAND ${DPKG_DEB} -x ${Deb} ${Work}/root RESULT_VARIABLE Resul
 if(NOT Result EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x ${Deb} failed:\n${Err}")
 endif()
-foreach(Needed usr/bin/kvform usr/include/kvlib/Forms.h usr/lib/cmake/KVLib/KVLibConfig.cmake
+foreach(Needed usr/bin/kvform usr/bin/kvdesigner usr/include/kvlib/Forms.h usr/lib/cmake/KVLib/KVLibConfig.cmake
                usr/lib/pkgconfig/kvlib.pc)
   if(NOT EXISTS ${Work}/root/${Needed})
     message(FATAL_ERROR "The Debian package lacks ${Needed}")
