@@ -553,6 +553,7 @@ public:
   ~TMenuTracker() {
     CloseFrom(0);
     Application->OnEvent = FOuterHook;
+    if (FDone && FLastKeyTyped) DropTextOfLastKey();
     if (FBar != nullptr) FBar->SetBar(-1, TBarLook::Plain);
   }
   TMenuTracker(const TMenuTracker&) = delete;
@@ -586,8 +587,25 @@ public:
   }
 
 private:
+  // The window system sends the text of a key after the key itself: the text of the key that
+  // closed the menu belongs to the menu, not to the focused control. The hook lets key releases
+  // pass and goes at the first other event.
+  static void DropTextOfLastKey() {
+    Application->OnEvent = [Outer = Application->OnEvent](const kv::backend::Event& E) {
+      using kv::backend::EventType;
+      if (E.Type == EventType::KeyUp) return Outer && Outer(E);
+      // Replacing the hook ends this closure: only the copy is used afterwards.
+      const auto Saved = Outer;
+      Application->OnEvent = Saved;
+      return E.Type == EventType::TextInput || (Saved && Saved(E));
+    };
+  }
+
   bool Take(const kv::backend::Event& E) {
     using kv::backend::EventType;
+    // Only a letter or digit typed without Ctrl or Alt has text to follow.
+    FLastKeyTyped = E.Type == EventType::KeyDown && !E.Modifiers.Ctrl && !E.Modifiers.Alt &&
+                    ((E.Key >= 'A' && E.Key <= 'Z') || (E.Key >= '0' && E.Key <= '9'));
     switch (E.Type) {
     case EventType::MouseMove:
       MouseMove(E.Screen);
@@ -649,6 +667,7 @@ private:
 
   // An item with items of its own opens them; any other is chosen.
   void Activate(std::size_t Level, int Index, bool Keyboard) {
+    FLevels[Level]->Highlight(Index);
     TMenuItem* Item = FLevels[Level]->Parent()->Items(Index);
     if (HasVisibleItems(Item))
       OpenSubMenu(Level, Index, Keyboard);
@@ -809,6 +828,7 @@ private:
   std::vector<std::unique_ptr<TMenuLevel>> FLevels;
   TMenuItem* FChosen = nullptr;
   bool FDone = false;
+  bool FLastKeyTyped = false;
   std::function<bool(const kv::backend::Event&)> FOuterHook;
 };
 
