@@ -121,8 +121,9 @@ void TCustomForm::DispatchEvent(const Event& E) {
     // The place is read now rather than taken from the event, which a later move may already
     // have overtaken.
     const RECT Client = Application->Backend().WindowBounds(FWindowId);
-    const TRect M = WindowMargins();
-    const int X = Client.left - M.left, Y = Client.top - M.top + MenuBarHeight();
+    // The window's inside holds the menu bar too: only the frame lies around it.
+    const TRect M = FormFrameMargins(FBorderStyle);
+    const int X = Client.left - M.left, Y = Client.top - M.top;
     const int W = E.ClientSize.cx + M.left + M.right;
     const int H = E.ClientSize.cy + M.top + M.bottom;
     if (X != Left() || Y != Top() || W != Width() || H != Height()) SetBounds(X, Y, W, H);

@@ -123,6 +123,15 @@ TEST_F(MainMenuTest, TheWindowGrowsByTheBarAndTheClientAreaKeepsItsSize) {
   Release();
   EXPECT_EQ(Form->FocusedControl(), Edit);
 
+  // The window system's size of the window's inside includes the bar.
+  Event Resized = Event::OfWindow(kv::backend::EventType::Resized, Form->WindowId());
+  Resized.ClientSize = SIZE{400, 19 + 320};
+  Queue(Resized);
+  Process();
+  EXPECT_EQ(Form->ClientHeight(), 320);
+  EXPECT_EQ(Form->ClientOrigin(), O);
+  Form->SetClientHeight(300);
+
   Form->SetMenu(nullptr);
   EXPECT_EQ(Form->Height(), 327);
   EXPECT_EQ(Form->ClientHeight(), 300);
