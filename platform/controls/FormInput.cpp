@@ -189,6 +189,7 @@ void TCustomForm::MouseEvent(const Event& E) {
         Screen->BringToFront(this);
         FMenu->BarMouseDown(Point(P.x, P.y + Bar));
       }
+      UpdateCursor();
       return;
     }
   }

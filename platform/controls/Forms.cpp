@@ -69,7 +69,11 @@ TCustomForm::~TCustomForm() {
     }
   }
   // The menu may outlive the form.
-  if (FMenu != nullptr) FMenu->FForm = nullptr;
+  if (FMenu != nullptr) {
+    FMenu->FForm = nullptr;
+    FMenu->RemoveFreeNotification(this);
+    FMenu = nullptr;
+  }
   // The controls need the form while they leave it.
   DestroyComponents();
   while (ControlCount() > 0)

@@ -865,7 +865,8 @@ kv::backend::WindowId TMenu::ItemWindow(const TMenuItem* Item) const {
   if (FTracker == nullptr || Item == nullptr || Item->Parent() == nullptr || !Item->Visible())
     return kv::backend::NoWindow;
   if (Item->Parent() == FItems)
-    if (auto* Bar = dynamic_cast<const TMainMenu*>(this)) return Bar->Form()->WindowId();
+    if (auto* Bar = dynamic_cast<const TMainMenu*>(this))
+      return Bar->Form() != nullptr ? Bar->Form()->WindowId() : kv::backend::NoWindow;
   for (std::size_t L = 0; L < FTracker->LevelCount(); ++L)
     if (FTracker->Level(L)->Parent() == Item->Parent()) return FTracker->Level(L)->Window();
   return kv::backend::NoWindow;
@@ -906,16 +907,20 @@ void TPopupMenu::Popup(int X, int Y) {
   if (Chosen != nullptr) Chosen->Click();
 }
 
+// The first popup goes just before the loop ends when the menu is dismissed.
 kv::backend::WindowId TPopupMenu::WindowId() const {
-  return FTracker != nullptr ? FTracker->Level(0)->Window() : kv::backend::NoWindow;
+  const TMenuLevel* Level = FTracker != nullptr ? FTracker->Level(0) : nullptr;
+  return Level != nullptr ? Level->Window() : kv::backend::NoWindow;
 }
 
 int TPopupMenu::HighlightedIndex() const {
-  return FTracker != nullptr ? FTracker->Level(0)->Hot() : -1;
+  const TMenuLevel* Level = FTracker != nullptr ? FTracker->Level(0) : nullptr;
+  return Level != nullptr ? Level->Hot() : -1;
 }
 
 TRect TPopupMenu::ItemBounds(int Index) const {
-  return FTracker != nullptr ? FTracker->Level(0)->ItemBounds(Index) : TRect{};
+  const TMenuLevel* Level = FTracker != nullptr ? FTracker->Level(0) : nullptr;
+  return Level != nullptr ? Level->ItemBounds(Index) : TRect{};
 }
 
 // ---- TMainMenu ----------------------------------------------------------------------------------
@@ -965,9 +970,10 @@ int TMainMenu::AcceleratorItem(Word Key) const {
 }
 
 void TMainMenu::SetBar(int Index, TBarLook Look) {
+  if (Index < 0) Look = TBarLook::Plain;
   if (Index == FBarSelected && Look == FBarLook) return;
   FBarSelected = Index;
-  FBarLook = Index < 0 ? TBarLook::Plain : Look;
+  FBarLook = Look;
   MenuChanged();
 }
 
