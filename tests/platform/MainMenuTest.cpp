@@ -228,7 +228,7 @@ TEST_F(MainMenuTest, HotAndOpenItemsAndTheDropDown) {
   int RightmostInk = 0;
   for (int X = Save.left; X < Save.right; ++X)
     for (int Y = Save.top; Y < Save.bottom; ++Y)
-      if (ShotPixel(X, Y) == ColorToRGB(clMenuText)) RightmostInk = X;
+      if (Shot.At(X, Y) == ColorToRGB(clMenuText)) RightmostInk = X;
   EXPECT_GE(RightmostInk, Save.right - MenuMetrics::RightMargin - 2);
   EXPECT_LT(RightmostInk, Save.right - MenuMetrics::RightMargin);
   EXPECT_TRUE(Clicked.empty()); // the second click on the open item closed the menu
