@@ -160,6 +160,8 @@ public:
   virtual void SetPopupComponent(TComponent* Component) = 0;
   // Shows the menu at a screen point; returns when the menu is closed.
   virtual void Popup(int X, int Y) = 0;
+  // Chooses the menu's item whose shortcut the key is; true when there was one.
+  virtual bool IsShortCut(Word Key, TShiftState Shift) { return false; }
 };
 
 // ---- Window handles -----------------------------------------------------------------------

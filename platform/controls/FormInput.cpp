@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 
+#include "Menus.h"
 #include "Win32.h"
 #include "backend/Backend.h"
 
@@ -120,6 +121,7 @@ void TCustomForm::DispatchEvent(const Event& E) {
     // The place is read now rather than taken from the event, which a later move may already
     // have overtaken.
     const RECT Client = Application->Backend().WindowBounds(FWindowId);
+    // The window's inside holds the menu bar too: only the frame lies around it.
     const TRect M = FormFrameMargins(FBorderStyle);
     const int X = Client.left - M.left, Y = Client.top - M.top;
     const int W = E.ClientSize.cx + M.left + M.right;
@@ -175,7 +177,22 @@ void TCustomForm::UpdateCursor() {
 }
 
 void TCustomForm::MouseEvent(const Event& E) {
-  const TPoint P = E.Client;
+  // The event's point is in the window, whose menu bar lies above the client area.
+  const int Bar = MenuBarHeight();
+  const TPoint P = Point(E.Client.x, E.Client.y - Bar);
+  if (FMenu != nullptr) {
+    const bool OnBar = P.y < 0 && FCaptureControl == nullptr;
+    FMenu->BarMouseMove(OnBar ? Point(P.x, P.y + Bar) : Point(-1, -1));
+    if (OnBar) {
+      SetMouseControl(nullptr);
+      if (E.Type == EventType::MouseDown && E.Button == MouseButton::Left) {
+        Screen->BringToFront(this);
+        FMenu->BarMouseDown(Point(P.x, P.y + Bar));
+      }
+      UpdateCursor();
+      return;
+    }
+  }
   // A press activates the form: the keyboard goes to it from now on.
   if (E.Type == EventType::MouseDown) Screen->BringToFront(this);
   SetMouseControl(ControlAtFormPoint(P));
@@ -226,12 +243,31 @@ bool TCustomForm::IsDialogKey(TWinControl* Target, Word Key, LPARAM Data) {
   return Perform(CM_DIALOGKEY, Key, Data) != 0;
 }
 
+// The menus' keys come before the focused control's: the shortcuts of the popup menus of the
+// focused control and its parents, then those of the form's menu; Alt+letter for the controls'
+// accelerators, then for the menu bar's; F10 selects the bar.
+bool TCustomForm::MenuKeyDown(const Event& E, LPARAM Data) {
+  const TShiftState Shift = ModifierShift(E.Modifiers);
+  for (TControl* C = FFocusedControl; C != nullptr; C = C->Parent())
+    if (auto* Popup = dynamic_cast<IPopupMenu*>(C->PopupMenu()))
+      if (Popup->IsShortCut(E.Key, Shift)) return true;
+  if (FMenu != nullptr && FMenu->IsShortCut(E.Key, Shift)) return true;
+  if (E.Modifiers.Alt && !E.Modifiers.Ctrl && IsAccelKey(E.Key)) {
+    if (Perform(CM_DIALOGCHAR, E.Key, Data) != 0) return true;
+    if (FMenu != nullptr && FMenu->Accelerator(E.Key)) return true;
+  }
+  if (FMenu != nullptr && E.Key == VK_F10 && !E.Modifiers.Shift && !E.Modifiers.Ctrl) {
+    FMenu->SelectBar();
+    return true;
+  }
+  return false;
+}
+
 void TCustomForm::KeyDownEvent(const Event& E) {
   const LPARAM Data = ShiftStateToKeyData(ModifierShift(E.Modifiers));
+  FAltAlone = E.Key == VK_MENU && !E.Repeat;
   TControlWatch Target(FFocusedControl ? FFocusedControl : this);
-  if (E.Modifiers.Alt && !E.Modifiers.Ctrl && IsAccelKey(E.Key) &&
-      Perform(CM_DIALOGCHAR, E.Key, Data) != 0)
-    return;
+  if (MenuKeyDown(E, Data)) return;
   if (Target.Get() == nullptr) return;
   if (IsDialogKey(static_cast<TWinControl*>(Target.Get()), E.Key, Data)) return;
   if (Target.Get() == nullptr) return;
@@ -241,10 +277,14 @@ void TCustomForm::KeyDownEvent(const Event& E) {
     FFocusedControl->Perform(WM_CHAR, static_cast<unsigned char>(Ch), Data);
 }
 
+// Alt pressed and released with nothing between selects the menu bar.
 void TCustomForm::KeyUpEvent(const Event& E) {
   const LPARAM Data = ShiftStateToKeyData(ModifierShift(E.Modifiers));
   TWinControl* Target = FFocusedControl ? FFocusedControl : this;
   Target->Perform(E.Modifiers.Alt ? WM_SYSKEYUP : WM_KEYUP, E.Key, Data);
+  const bool AltAlone = FAltAlone && E.Key == VK_MENU;
+  FAltAlone = false;
+  if (AltAlone && FMenu != nullptr) FMenu->SelectBar();
 }
 
 // Typed text reaches the focused control one byte at a time, as characters of an ANSI

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 
+#include "Menus.h"
 #include "Streaming.h"
 #include "TypInfo.h"
 #include "Win32.h"
@@ -67,6 +68,12 @@ TCustomForm::~TCustomForm() {
       Application->HandleException(E);
     }
   }
+  // The menu may outlive the form.
+  if (FMenu != nullptr) {
+    FMenu->FForm = nullptr;
+    FMenu->RemoveFreeNotification(this);
+    FMenu = nullptr;
+  }
   // The controls need the form while they leave it.
   DestroyComponents();
   while (ControlCount() > 0)
@@ -118,7 +125,7 @@ void TCustomForm::ChangeScale(int M, int D) {
   DisableAlign();
   try {
     inherited::ChangeScale(M, D);
-    const TRect Frame = FormFrameMargins(FBorderStyle);
+    const TRect Frame = WindowMargins();
     SetBounds(L, T, W + Frame.left + Frame.right, H + Frame.top + Frame.bottom);
   } catch (...) {
     EnableAlign();
@@ -131,22 +138,73 @@ void TCustomForm::ChangeScale(int M, int D) {
 // The client area keeps its size when the frame changes.
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (FBorderStyle == Value) return;
-  const int W = ClientWidth();
-  const int H = ClientHeight();
-  FBorderStyle = Value;
-  const TRect M = FormFrameMargins(Value);
-  SetBounds(Left(), Top(), W + M.left + M.right, H + M.top + M.bottom);
+  KeepClientSize([&] { FBorderStyle = Value; });
   if (HandleAllocated()) RecreateWnd();
 }
 
+void TCustomForm::KeepClientSize(const std::function<void()>& Change) {
+  const int W = ClientWidth();
+  const int H = ClientHeight();
+  Change();
+  const TRect M = WindowMargins();
+  SetBounds(Left(), Top(), W + M.left + M.right, H + M.top + M.bottom);
+}
+
+// A menu shows on one form at a time.
+void TCustomForm::SetMenu(TMainMenu* Value) {
+  if (FMenu == Value) return;
+  if (Value != nullptr && Value->FForm != nullptr) Value->FForm->SetMenu(nullptr);
+  KeepClientSize([&] {
+    if (FMenu != nullptr) {
+      FMenu->FForm = nullptr;
+      FMenu->RemoveFreeNotification(this);
+    }
+    FMenu = Value;
+    if (Value != nullptr) {
+      Value->FForm = this;
+      Value->FreeNotification(this);
+    }
+  });
+  InvalidateMenuBar();
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove || AComponent != FMenu) return;
+  if (ComponentState().Contains(csDestroying)) {
+    FMenu = nullptr;
+    return;
+  }
+  KeepClientSize([&] { FMenu = nullptr; });
+}
+
+int TCustomForm::MenuBarHeight() const {
+  return FMenu != nullptr ? TMainMenu::BarHeight() : 0;
+}
+
+TRect TCustomForm::WindowMargins() const {
+  TRect M = FormFrameMargins(FBorderStyle);
+  M.top += MenuBarHeight();
+  return M;
+}
+
+TRect TCustomForm::WindowContent() const {
+  const TPoint O = ClientOrigin();
+  return Rect(O.x, O.y - MenuBarHeight(), O.x + ClientWidth(), O.y + ClientHeight());
+}
+
+void TCustomForm::InvalidateMenuBar() {
+  if (FMenu != nullptr) FMenuBarDirty = true;
+}
+
 TRect TCustomForm::ClientRect() const {
-  const TRect M = FormFrameMargins(FBorderStyle);
+  const TRect M = WindowMargins();
   return Rect(0, 0, std::max(0, Width() - M.left - M.right),
               std::max(0, Height() - M.top - M.bottom));
 }
 
 TPoint TCustomForm::ClientOrigin() const {
-  const TRect M = FormFrameMargins(FBorderStyle);
+  const TRect M = WindowMargins();
   return Point(Left() + M.left, Top() + M.top);
 }
 
@@ -248,8 +306,7 @@ void TCustomForm::CreateHandle() {
   kv::backend::WindowParams Params;
   Params.Kind = WindowKindOf(FBorderStyle);
   Params.Title = Caption();
-  const TPoint O = ClientOrigin();
-  Params.Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
+  Params.Client = WindowContent();
   Params.Owner = OwnerWindow();
   Params.SystemPlaces = FPosition == poDefault || FPosition == poDefaultPosOnly;
   FWindowId = Application->Backend().CreateWindow(Params);
@@ -290,8 +347,7 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         Format("A form of %d x %d pixels is too large (%d at most)", AWidth, AHeight, Largest));
   inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (FWindowId != kv::backend::NoWindow) {
-    const TPoint O = ClientOrigin();
-    const TRect Client = Rect(O.x, O.y, O.x + ClientWidth(), O.y + ClientHeight());
+    const TRect Client = WindowContent();
     if (Application->Backend().WindowBounds(FWindowId) != Client)
       Application->Backend().SetWindowBounds(FWindowId, Client);
   }
@@ -466,15 +522,16 @@ TModalResult TCustomForm::ShowModal() {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
-// The surface holds the client area in device pixels, at the screen's device scale of the
-// moment.
+// The surface holds the menu bar and the client area below it in device pixels, at the screen's
+// device scale of the moment.
 bool TCustomForm::FitSurface() {
   const int Scale = Screen->DeviceScale();
   const int W = ClientWidth() * Scale;
-  const int H = ClientHeight() * Scale;
+  const int H = (MenuBarHeight() + ClientHeight()) * Scale;
   if (FSurface->Width == W && FSurface->Height == H && FScale == Scale) return false;
   FScale = Scale;
   FSurface->Resize(W, H, ColorToRGB(Color()));
+  InvalidateMenuBar();
   return true;
 }
 
@@ -486,8 +543,10 @@ void TCustomForm::InvalidateFormRect(const TRect& R) {
 std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInForm) {
   if (FitSurface()) FDirty = ClientRect();
   auto DC = std::make_unique<kv::DeviceContext>(kv::DeviceContext::On(*FSurface, FScale));
-  DC->Origin = Point(RectInForm.left, RectInForm.top);
+  const int Bar = MenuBarHeight();
+  DC->Origin = Point(RectInForm.left, RectInForm.top + Bar);
   DC->Clip = Intersection(RectInForm, ClientRect());
+  OffsetRect(&DC->Clip, 0, Bar);
   // Drawing outside a paint reaches the screen with the next presentation.
   FPresentAll = true;
   return DC;
@@ -496,9 +555,17 @@ std::unique_ptr<kv::DeviceContext> TCustomForm::ContextFor(const TRect& RectInFo
 void TCustomForm::PaintPending() {
   if (!Visible() || FWindowId == kv::backend::NoWindow) return;
   if (FitSurface()) FDirty = ClientRect();
-  if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0) return;
-  const TRect Dirty = FDirty;
+  if (IsRectEmpty(&FDirty) && !FPresentAll && FContextsOut == 0 && !FMenuBarDirty) return;
+  // What changes on the surface: the dirty part of the client area below the bar, and the bar.
+  TRect Dirty = FDirty;
   FDirty = TRect{};
+  TRect Changed = Dirty;
+  OffsetRect(&Changed, 0, MenuBarHeight());
+  if (FMenuBarDirty) {
+    FMenuBarDirty = false;
+    PaintMenuBar();
+    Changed = Union(Changed, Rect(0, 0, ClientWidth(), MenuBarHeight()));
+  }
   if (!IsRectEmpty(&Dirty)) {
     FPainting = true;
     try {
@@ -514,12 +581,28 @@ void TCustomForm::PaintPending() {
     FPresentAll = false;
     Backend.PresentAll(FWindowId, *FSurface);
   } else {
-    Backend.Present(FWindowId, *FSurface, std::span<const RECT>(&Dirty, 1));
+    Backend.Present(FWindowId, *FSurface, std::span<const RECT>(&Changed, 1));
   }
 }
 
+void TCustomForm::PaintMenuBar() {
+  if (FMenu == nullptr) return;
+  kv::DeviceContext DC = kv::DeviceContext::On(*FSurface, FScale);
+  DC.Clip = Rect(0, 0, ClientWidth(), MenuBarHeight());
+  TCanvas Canvas;
+  Canvas.SetHandle(&DC);
+  try {
+    FMenu->PaintBar(&Canvas, ClientWidth());
+  } catch (...) {
+    Canvas.SetHandle(nullptr);
+    throw;
+  }
+  Canvas.SetHandle(nullptr);
+}
+
 bool TCustomForm::HasPendingPaint() const {
-  return Visible() && FWindowId != kv::backend::NoWindow && !IsRectEmpty(&FDirty);
+  return Visible() && FWindowId != kv::backend::NoWindow &&
+         (!IsRectEmpty(&FDirty) || FMenuBarDirty);
 }
 
 // Parents paint before their children: background, own face, graphic children, then each
@@ -529,10 +612,13 @@ void TCustomForm::PaintTree(TWinControl* Control, const TRect& Clip) {
   const TRect Area = Intersection(Control->RectInForm(), Clip);
   if (IsRectEmpty(&Area)) return;
   const TRect Own = Control->RectInForm();
+  // The client area lies below the menu bar on the surface.
+  const int Bar = MenuBarHeight();
   const auto Context = [&] {
     kv::DeviceContext DC = kv::DeviceContext::On(*FSurface, FScale);
-    DC.Origin = Point(Own.left, Own.top);
+    DC.Origin = Point(Own.left, Own.top + Bar);
     DC.Clip = Area;
+    OffsetRect(&DC.Clip, 0, Bar);
     return DC;
   };
   kv::DeviceContext EraseDC = Context();
@@ -622,6 +708,7 @@ const bool Registered = [] {
       .Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight, NoDefault)
       .Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth, NoDefault)
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+      .Component("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
                NoDefault)

@@ -30,6 +30,7 @@ using WindowId = std::uint32_t;
 class TApplication;
 class TTimer;
 class TScreen;
+class TMainMenu;
 
 enum TPosition {
   poDesigned,
@@ -205,6 +206,16 @@ public:
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
   TCanvas* Canvas() const { return FCanvas; }
+  // The menu bar above the client area. Setting it keeps the client area's size: the window
+  // grows or shrinks by the bar.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
+  // The bar's height, 0 without a menu.
+  int MenuBarHeight() const;
+  // How far the window reaches beyond the client area on each side: the frame, and the menu
+  // bar above.
+  TRect WindowMargins() const;
+  void InvalidateMenuBar();
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // A form scales its client area, its text height and its controls; its place on the screen
@@ -232,8 +243,8 @@ public:
   void Release();
   virtual bool CloseQuery();
 
-  // Painting: the backing surface (device pixels: DeviceScale times the client size), the dirty
-  // rectangle, and painting what is dirty now.
+  // Painting: the backing surface (device pixels: DeviceScale times the size of the menu bar and
+  // the client area below it), the dirty rectangle, and painting what is dirty now.
   const raster::Surface& Surface() const { return *FSurface; }
   void InvalidateFormRect(const TRect& R);
   void PaintPending();
@@ -286,6 +297,7 @@ protected:
   virtual void DoHide();
   virtual void DoClose(TCloseAction& Action);
   void SizeChanged() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   void CMDialogKey(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);
@@ -300,6 +312,12 @@ private:
   bool FitSurface();
   backend::WindowId OwnerWindow() const;
   void PaintTree(TWinControl* Control, const TRect& Clip);
+  void PaintMenuBar();
+  // The window's inside on the screen: the menu bar and the client area.
+  TRect WindowContent() const;
+  // Keeps the client area's size across a change of the window's margins.
+  void KeepClientSize(const std::function<void()>& Change);
+  bool MenuKeyDown(const backend::Event& E, LPARAM Data);
   void SetMouseControl(TControl* Control);
   void UpdateCursor();
   void MouseEvent(const backend::Event& E);
@@ -324,6 +342,9 @@ private:
   int FTextHeight = 13;
   bool FScaled = true;
   TControlCanvas* FCanvas;
+  TMainMenu* FMenu = nullptr;
+  bool FMenuBarDirty = false;
+  bool FAltAlone = false; // Alt went down and nothing else since: its release selects the bar
 
   std::unique_ptr<raster::Surface> FSurface;
   int FScale = 1; // device pixels per logical pixel of FSurface

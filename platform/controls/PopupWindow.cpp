@@ -22,7 +22,7 @@ void TPopupWindow::ForEachOpen(
     Proc(Popup->FBounds, Popup->FImage.Image());
 }
 
-void TPopupWindow::Open(const TRect& Bounds) {
+void TPopupWindow::Open(const TRect& Bounds, bool TakeInput) {
   auto& Backend = Application->Backend();
   FBounds = Bounds;
   kv::backend::WindowParams Params;
@@ -32,8 +32,11 @@ void TPopupWindow::Open(const TRect& Bounds) {
   OpenPopups().push_back(this);
   Paint();
   Backend.ShowWindow(FWindow, true);
-  FOuterHook = Application->OnEvent;
-  Application->OnEvent = [this](const kv::backend::Event& E) { return Take(E); };
+  if (TakeInput) {
+    FTakesInput = true;
+    FOuterHook = Application->OnEvent;
+    Application->OnEvent = [this](const kv::backend::Event& E) { return Take(E); };
+  }
   // The popup takes the mouse: no control keeps the capture of the press that opened it.
   for (int I = 0; I < Screen->FormCount(); ++I)
     Screen->Forms(I)->SetCaptureControl(nullptr);
@@ -43,7 +46,7 @@ TPopupWindow::~TPopupWindow() {
   if (FWindow == kv::backend::NoWindow) return;
   auto& Open = OpenPopups();
   Open.erase(std::remove(Open.begin(), Open.end(), this), Open.end());
-  Application->OnEvent = FOuterHook;
+  if (FTakesInput) Application->OnEvent = FOuterHook;
   Application->Backend().DestroyWindow(FWindow);
 }
 

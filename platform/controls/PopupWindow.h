@@ -32,8 +32,9 @@ protected:
   virtual ~TPopupWindow();
 
   // Makes the window at Bounds (screen coordinates, the size of the image), paints it, shows it
-  // and takes the input. Called by the derived class's constructor once it is ready to paint.
-  void Open(const TRect& Bounds);
+  // and takes the input (unless its opener takes the input for several windows itself). Called
+  // by the derived class's constructor once it is ready to paint.
+  void Open(const TRect& Bounds, bool TakeInput = true);
   // One input event while open; true when it was handled here.
   virtual bool Take(const kv::backend::Event& E) = 0;
   // Draws the whole window into the image and presents it.
@@ -50,6 +51,7 @@ private:
   kv::backend::WindowId FWindow = kv::backend::NoWindow;
   std::function<bool(const kv::backend::Event&)> FOuterHook;
   bool FClosed = false;
+  bool FTakesInput = false;
 };
 
 } // namespace kv

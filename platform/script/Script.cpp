@@ -97,6 +97,7 @@ constexpr std::array KeyNames{
     TKeyName{"Up", VK_UP, ""},          TKeyName{"Down", VK_DOWN, ""},
     TKeyName{"Home", VK_HOME, ""},      TKeyName{"End", VK_END, ""},
     TKeyName{"PageUp", VK_PRIOR, ""},   TKeyName{"PageDown", VK_NEXT, ""},
+    TKeyName{"Alt", VK_MENU, ""},
 };
 
 // A single letter or digit names its key; letters type in the case Shift gives them.
@@ -380,6 +381,8 @@ private:
 
   TControl* ControlNamed(const TCommand& C) const;
   bool ChooseMenuItem(const TCommand& C, TMenuItem* Item);
+  bool ChooseMainMenuItem(const TCommand& C, TMainMenu* Menu, TMenuItem* Item);
+  void ClickScreenPoint(POINT At);
   void ClickControl(TControl* Control, MouseButton Button, int Line);
   void MoveTo(const TCommand& C);
   void MoveTo(TControl* Control, const std::optional<POINT>& At, const String& Name, int Line);
@@ -400,6 +403,7 @@ private:
   // The command that opened a menu to choose one of its items, and is run once more when the
   // menu is open.
   const TCommand* FOpening = nullptr;
+  const TMenuItem* FOpened = nullptr; // the item on a menu bar's path clicked last
 };
 
 int TRunner::Run() {
@@ -517,11 +521,47 @@ TControl* TRunner::ControlNamed(const TCommand& C) const {
   return Control;
 }
 
+// An item of a form's menu bar is chosen by clicking its way there: the bar item, then each
+// item on the path whose sub-menu is not open yet, then the item itself. The command runs once
+// for each click, the later ones from the menu's own loop.
+bool TRunner::ChooseMainMenuItem(const TCommand& C, TMainMenu* Menu, TMenuItem* Item) {
+  if (Menu->Form() == nullptr || !Menu->Form()->Visible())
+    Fail(ecScriptError, C.Line, Format("%s: its menu is on no form that is shown", C.Target));
+  std::vector<TMenuItem*> Path;
+  for (TMenuItem* I = Item; I != Menu->Items(); I = I->Parent()) {
+    if (!I->Visible()) Fail(ecScriptError, C.Line, Format("%s is not shown", C.Target));
+    Path.insert(Path.begin(), I);
+  }
+  // The first item on the path that does not show yet is the next step; the one before it is
+  // clicked to open it.
+  TMenuItem* Next = Path.front();
+  TRect Bounds = Menu->BarItemScreenBounds(Menu->Items()->IndexOf(Next));
+  for (TMenuItem* Step : Path) {
+    if (Step != Path.front() && !Menu->IsItemShown(Step)) break;
+    Next = Step;
+    if (Menu->IsItemShown(Step)) Bounds = Menu->ItemScreenBounds(Step);
+  }
+  if (Next != Item) {
+    if (FOpening == &C && FOpened == Next)
+      Fail(ecScriptError, C.Line, Format("%s: its menu did not open", C.Target));
+    FOpening = &C;
+    FOpened = Next;
+    --FNext;
+  } else {
+    FOpening = nullptr;
+    FOpened = nullptr;
+  }
+  ClickScreenPoint(POINT{(Bounds.left + Bounds.right) / 2, (Bounds.top + Bounds.bottom) / 2});
+  return true;
+}
+
 // A menu item is chosen as a user chooses it: its menu is opened by what opens it (a right
 // click on the control whose PopupMenu it is or that owns it, a click on a button whose other
 // menu property names it), then the item is clicked. The command runs twice: once to open the
 // menu, once more from the menu's own loop to click the item.
 bool TRunner::ChooseMenuItem(const TCommand& C, TMenuItem* Item) {
+  if (auto* Main = dynamic_cast<TMainMenu*>(Item->GetParentMenu()))
+    return ChooseMainMenuItem(C, Main, Item);
   auto* Menu = dynamic_cast<TPopupMenu*>(Item->GetParentMenu());
   if (Menu == nullptr) Fail(ecScriptError, C.Line, Format("%s is in no popup menu", C.Target));
   const int Index = Menu->Items()->IndexOf(Item);
@@ -558,13 +598,18 @@ bool TRunner::ChooseMenuItem(const TCommand& C, TMenuItem* Item) {
   }
   FOpening = nullptr;
   const TRect R = Menu->ItemBounds(Index);
-  FMouseWindow = Menu->WindowId();
-  FMouseScreen = POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+  ClickScreenPoint(POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2});
+  return true;
+}
+
+// A left click at a point of the screen, in whatever window lies there (a menu's).
+void TRunner::ClickScreenPoint(POINT At) {
+  FMouseWindow = backend::NoWindow;
+  FMouseScreen = At;
   Application->Backend().SetCursorPos(FMouseScreen);
   Application->Backend().PushEvent(Event::MouseMove(FMouseScreen));
   Application->Backend().PushEvent(Event::MouseDown(MouseButton::Left, FMouseScreen));
   Application->Backend().PushEvent(Event::MouseUp(MouseButton::Left, FMouseScreen));
-  return true;
 }
 
 void TRunner::ClickControl(TControl* Control, MouseButton Button, int Line) {

@@ -106,10 +106,12 @@ void FormFixture::Type(const String& Utf8) {
 
 TColor FormFixture::Pixel(int X, int Y) {
   Process();
+  // The surface holds the menu bar above the client area.
   const auto& S = Form->Surface();
-  if (!S.Contains(X, Y)) {
+  const int SurfaceY = Y + Form->MenuBarHeight();
+  if (!S.Contains(X, SurfaceY)) {
     ADD_FAILURE() << "pixel " << X << "," << Y << " is outside the form";
     return clNone;
   }
-  return static_cast<TColor>(S.At(X, Y));
+  return static_cast<TColor>(S.At(X, SurfaceY));
 }

@@ -77,7 +77,7 @@ protected:
 
   void Process() { Application->ProcessMessages(); }
 
-  // A pixel of the form's surface, client coordinates, after painting what is pending.
+  // A pixel of the form's client area (below its menu bar), after painting what is pending.
   TColor Pixel(int X, int Y);
 
   TForm* Form = nullptr;
