@@ -91,6 +91,9 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   EraseFromEnd(FControls, AControl);
   AControl->FParent = nullptr;
+  // A parent that is going away lays out nothing more: its other children would be moved and
+  // measured again, with fonts and a screen that may be gone already when it is the last form.
+  if (ComponentState().Contains(csDestroying)) return;
   if (AControl->Align() != alNone)
     AlignFor(nullptr);
   else

@@ -178,6 +178,7 @@ public:
 
 protected:
   void Fetch(int TimeoutMs) override;
+  void Delivering(Event& E) override;
 
 private:
   SDL_Window* Find(WindowId Id) const;
@@ -386,6 +387,26 @@ void SdlBackend::Fetch(int TimeoutMs) {
   }
   while (SDL_PollEvent(&Native))
     if (auto E = Translate(Native)) PushEvent(ToLogical(*E));
+}
+
+// A mouse event the program pushed with a screen point only (a script's click on a menu bar
+// item, say) goes to the shown window of ours under that point, open popups before the others,
+// as one from the window system would.
+void SdlBackend::Delivering(Event& E) {
+  if (!IsMouseEvent(E.Type) || E.Window != NoWindow) return;
+  for (const bool Popups : {true, false})
+    for (const auto& [Id, Window] : FWindows) {
+      const Uint32 Flags = SDL_GetWindowFlags(Window);
+      if ((Flags & SDL_WINDOW_SHOWN) == 0 || ((Flags & SDL_WINDOW_POPUP_MENU) != 0) != Popups)
+        continue;
+      const RECT R = WindowBounds(Id);
+      if (E.Screen.x < R.left || E.Screen.x >= R.right || E.Screen.y < R.top ||
+          E.Screen.y >= R.bottom)
+        continue;
+      E.Window = Id;
+      E.Client = POINT{E.Screen.x - R.left, E.Screen.y - R.top};
+      return;
+    }
 }
 
 std::optional<Event> SdlBackend::MouseEventAt(EventType Type, Uint32 Window, POINT Client) const {
