@@ -161,7 +161,7 @@ public:
   // Shows the menu at a screen point; returns when the menu is closed.
   virtual void Popup(int X, int Y) = 0;
   // Chooses the menu's item whose shortcut the key is; true when there was one.
-  virtual bool IsShortCut(Word Key, TShiftState Shift) { return false; }
+  virtual bool IsShortCut(Word, TShiftState) { return false; }
 };
 
 // ---- Window handles -----------------------------------------------------------------------
