@@ -163,18 +163,24 @@ public:
     return true;
   }
 
-  // The caption, the status bar and the goal: what the note's state shows.
+  // The caption, the status bar and the goal: what the note's state shows. The text is counted
+  // only when it changed (or the goal did); the timer keeps just the caret's place current.
   void ShowState() {
     SetCaption((FileName.empty() ? String("Untitled") : BaseName(FileName)) +
                (Memo1->Modified() ? " *" : "") + " - Notes");
-    const TPoint Caret = Memo1->CaretPos();
     const int Words = CountWords(Memo1->Text());
     if (StatusBar1->PanelCount() >= 3) {
-      StatusBar1->Panels(0)->SetText(Format("Ln %d, Col %d", Caret.y + 1, Caret.x + 1));
       StatusBar1->Panels(1)->SetText(Memo1->Modified() ? "Modified" : "");
       StatusBar1->Panels(2)->SetText(Format("%d words", Words));
     }
     GoalProgress->SetPosition(std::min(Words, GoalProgress->Max()));
+    ShowCaret();
+  }
+
+  void ShowCaret() {
+    const TPoint Caret = Memo1->CaretPos();
+    if (StatusBar1->PanelCount() >= 1)
+      StatusBar1->Panels(0)->SetText(Format("Ln %d, Col %d", Caret.y + 1, Caret.x + 1));
   }
 
   // Asks whether to save a changed note before it is left; false when the user cancels (or
@@ -222,7 +228,7 @@ public:
 
   void FormCloseQuery(TObject*, bool& CanClose) { CanClose = MayLeaveNote(); }
   void Memo1Change(TObject*) { ShowState(); }
-  void Timer1Timer(TObject*) { ShowState(); }
+  void Timer1Timer(TObject*) { ShowCaret(); }
 
   void GoalBarChange(TObject*) {
     GoalValue->SetCaption(IntToStr(GoalBar->Position()));
@@ -284,12 +290,12 @@ public:
       Memo1->SetSelLength(static_cast<int>(Memo1->Text().size()) - Start);
     }
     const String Part = Memo1->SelText();
-    String Result2;
+    String Replaced;
     int Count = 0;
     std::size_t From = 0;
     for (long long At;
          (At = FindIn(Part, What, From, MatchCase, Options.Contains(stWholeWord), false)) >= 0;) {
-      Result2.append(Part, From, static_cast<std::size_t>(At) - From).append(With);
+      Replaced.append(Part, From, static_cast<std::size_t>(At) - From).append(With);
       From = static_cast<std::size_t>(At) + What.size();
       ++Count;
     }
@@ -297,8 +303,8 @@ public:
       NotFound(What);
       return;
     }
-    Result2.append(Part, From, String::npos);
-    Memo1->SetSelText(Result2);
+    Replaced.append(Part, From, String::npos);
+    Memo1->SetSelText(Replaced);
     StatusBar1->Panels(1)->SetText(Format("%d replaced", Count));
   }
 
