@@ -6,7 +6,10 @@ name palette_TButton.png).
 Every picture is drawn here pixel by pixel so that the project owns every pixel of it. The
 bottom-left pixel holds the background colour (magenta), which an icon leaves out when drawn.
 
-    python3 resources/palette/make_palette_icons.py resources/palette
+    python3 resources/palette/make_palette_icons.py resources/palette examples/designer-plugin
+
+The second folder takes the icon of the plug-in example's own component, which the plug-in
+embeds itself.
 """
 import os
 import struct
@@ -312,6 +315,12 @@ def save_dialog(p):
     p.hline(7, 16, 18, DARK)
 
 
+def lamp(p):
+    p.disc(11, 11, 8, YELLOW)
+    p.ring(11, 11, 8, BLACK)
+    p.disc(8, 8, 2, WHITE)
+
+
 ICONS = {
     "TButton": button, "TKVButton": lambda p: button(p, kv=True),
     "TKVGradButton": lambda p: button(p, gradient=True), "TLabel": label,
@@ -325,6 +334,9 @@ ICONS = {
     "TKVAboutDialog": about, "TPageControl": tabs, "TTabSheet": lambda p: tabs(p, 1),
     "TOpenDialog": open_dialog, "TSaveDialog": save_dialog,
 }
+
+
+EXAMPLE_ICONS = {"TLamp": lamp}
 
 
 def write_png(path, pixels):
@@ -341,12 +353,17 @@ def write_png(path, pixels):
         f.write(chunk(b"IEND", b""))
 
 
-def main():
-    folder = sys.argv[1]
-    for name, draw in ICONS.items():
+def write_icons(folder, icons):
+    for name, draw in icons.items():
         p = Picture()
         draw(p)
         write_png(os.path.join(folder, "palette_" + name + ".png"), p.px)
+
+
+def main():
+    write_icons(sys.argv[1], ICONS)
+    if len(sys.argv) > 2:
+        write_icons(sys.argv[2], EXAMPLE_ICONS)
 
 
 if __name__ == "__main__":
