@@ -24,7 +24,7 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 expect_pixel() {
   local Got
   Got=$(pixel $((X + $1)) $((Y + $2)))
-  [ "$Got" = "$3" ] || fail "$STAGE: $4 at ($1, $2) is $Got, not $3"
+  [ "$Got" = "$3" ] || fail "$4 at ($1, $2) is $Got, not $3"
 }
 
 # check_screen: the saved form opened in the designer shows in the design state. KVButton1 lies
@@ -32,17 +32,13 @@ expect_pixel() {
 check_screen() {
   "$DESIGNER" "$WORK/saved.dfm" >"$WORK/$STAGE/shown.log" 2>&1 &
   PROGRAM_PID=$!
-  local Win
-  Win=$(timeout 10 xdotool search --sync --onlyvisible --name "^KV Library \(all components\) Demo\$" | head -n 1)
-  [ -n "$Win" ] || fail "$STAGE: the saved form's window did not show"
-  locate "$Win"
-  sleep 0.5
+  locate_shown "KV Library \(all components\) Demo"
   expect_pixel 8 40 "0 0 0" "a dot of the grid on the panel"
   expect_pixel 9 40 "212 208 200" "the panel's face beside a dot"
   expect_pixel 77 55 "192 220 192" "KVButton1's face"
   expect_pixel $((W - 3)) $((H - 3)) "0 0 0" "the form's size handle"
   [ "$(pixel $((X + 40)) $((Y + 48)))" != "0 0 0" ] ||
-    fail "$STAGE: a grab handle shows on KVButton1 before it is selected"
+    fail "a grab handle shows on KVButton1 before it is selected"
   # The pointer leaves after the click: the server draws it into the screen's pixels.
   xdotool mousemove --sync $((X + 77)) $((Y + 60)) click 1 mousemove --sync 1000 740
   sleep 0.3
@@ -76,10 +72,10 @@ check_stage() {
   wait "$PROGRAM_PID"
   local Code=$?
   PROGRAM_PID=""
-  [ "$Code" -eq 0 ] || fail "$STAGE: the designer exited $Code: $(cat "$WORK/$STAGE/designer.log")"
-  [ -n "$Seen" ] || fail "$STAGE: the designed form's window never showed its title"
+  [ "$Code" -eq 0 ] || fail "the designer exited $Code: $(cat "$WORK/$STAGE/designer.log")"
+  [ -n "$Seen" ] || fail "the designed form's window never showed its title"
   cmp -s "$WORK/expected.dfm" "$WORK/saved.dfm" ||
-    fail "$STAGE: the saved form differs: $(diff "$WORK/expected.dfm" "$WORK/saved.dfm")"
+    fail "the saved form differs: $(diff "$WORK/expected.dfm" "$WORK/saved.dfm")"
   echo "$STAGE: the designer built the form and saved the expected description"
   check_screen
   end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
