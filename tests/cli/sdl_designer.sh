@@ -4,11 +4,12 @@
 # and the designed form's window must have shown on the screen with the title the script gave
 # it. Then the saved form is opened in the designer again, and the screen's pixels show it in
 # the design state: the grid's dots, a button's face, the form's size handle, and the eight
-# grab handles round the button right after a click on it.
+# grab handles round the button right after a click on it; the button copied is on the X
+# clipboard as its description, and a description another program put there pastes.
 #
 #   sdl_designer.sh DESIGNER SCRIPT WORK_DIR
 # WORK_DIR holds expected.dfm; the script saves WORK_DIR/saved.dfm. Prints "KV-TEST-SKIPPED: ..."
-# and exits 0 when Xvfb or xdotool is missing.
+# and exits 0 when Xvfb, xdotool or xclip is missing.
 set -u
 
 DESIGNER=$1
@@ -19,6 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
+command -v xclip >/dev/null || skip "xclip is not installed"
 
 # expect_pixel X Y "R G B" WHAT: the screen's pixel at the designed form's client point X, Y.
 expect_pixel() {
@@ -48,6 +50,26 @@ check_screen() {
     expect_pixel $Corner "0 0 0" "a grab handle of the clicked KVButton1"
   done
   echo "$STAGE: the screen shows the form in the design state and the grab handles after a click"
+
+  # The clipboard is the X server's: Ctrl+C puts the selected button's description there for
+  # any program to read, and a description put there by another program pastes as components,
+  # selected, so their handles show.
+  xdotool key --clearmodifiers ctrl+c
+  local Copied=""
+  for _ in $(seq 20); do
+    Copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [ -n "$Copied" ] && break
+    sleep 0.1
+  done
+  grep -q "^object KVButton1: TKVButton\$" <<<"$Copied" ||
+    fail "the clipboard does not hold the copied button: $Copied"
+  [ "$(pixel $((X + 12)) $((Y + 12)))" != "0 0 0" ] || fail "black at (12, 12) before the paste"
+  printf "object Pasted1: TButton\n  Left = 12\n  Top = 12\n  Width = 60\n  Height = 20\nend\n" |
+    timeout 5 xclip -i -selection clipboard >/dev/null 2>&1
+  xdotool key --clearmodifiers ctrl+v
+  sleep 0.3
+  expect_pixel 12 12 "0 0 0" "a grab handle of the pasted button"
+  expect_pixel 72 32 "0 0 0" "a grab handle of the pasted button"
+  echo "$STAGE: copying and pasting went through the X clipboard"
 }
 
 check_stage() {
