@@ -150,6 +150,7 @@ private:
   bool FAutoScroll = true;
   std::unique_ptr<TControlScrollBar> FHorzScrollBar;
   std::unique_ptr<TControlScrollBar> FVertScrollBar;
+  TScrollRepeat FBarRepeat; // for whichever bar is pressed
   bool FUpdatingBars = false;
 };
 

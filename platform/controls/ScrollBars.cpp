@@ -2,6 +2,7 @@
 
 #include "ScrollBars.h"
 
+#include "Timers.h"
 #include "Win32.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseDown(const TRect&
   if (!Active()) return std::nullopt;
   const TScrollPart Part = PartAt(Bounds, P);
   FPressed = Part;
+  FPointer = P;
   switch (Part) {
   case TScrollPart::LessArrow:
     return Step(scLineUp);
@@ -175,6 +177,7 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseDown(const TRect&
 }
 
 std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseMove(const TRect& Bounds, POINT P) {
+  FPointer = P;
   if (FPressed != TScrollPart::Thumb) return std::nullopt;
   const TScrollBarLayout L = Layout(Bounds);
   if (!L.Thumb) return std::nullopt;
@@ -185,6 +188,22 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseMove(const TRect&
   const int Pos =
       ThumbPosition(Along(Kind, P) - FGrip - TrackStart, Track - Thumb, Min, MaxPosition());
   return TRequest{scTrack, Pos};
+}
+
+std::optional<TScrollBarModel::TRequest> TScrollBarModel::RepeatStep(const TRect& Bounds) const {
+  if (!Active() || PartAt(Bounds, FPointer) != FPressed) return std::nullopt;
+  switch (FPressed) {
+  case TScrollPart::LessArrow:
+    return Step(scLineUp);
+  case TScrollPart::MoreArrow:
+    return Step(scLineDown);
+  case TScrollPart::LessPage:
+    return Step(scPageUp);
+  case TScrollPart::MorePage:
+    return Step(scPageDown);
+  default:
+    return std::nullopt;
+  }
 }
 
 std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseUp() {
@@ -218,6 +237,33 @@ void TScrollBarModel::Paint(TCanvas* C, const TRect& Bounds) const {
                   FPressed == TScrollPart::LessArrow, Can);
   DrawArrowButton(C, L.MoreArrow, Vertical ? TArrowDirection::Down : TArrowDirection::Right,
                   FPressed == TScrollPart::MoreArrow, Can);
+}
+
+// ---- Repeating a held press ---------------------------------------------------------------------
+
+TScrollRepeat::TScrollRepeat() = default;
+TScrollRepeat::~TScrollRepeat() = default;
+
+void TScrollRepeat::Start(const TScrollBarModel& Model, std::function<TRect()> Bounds,
+                          std::function<void(const TScrollBarModel::TRequest&)> OnStep) {
+  const TScrollPart Part = Model.Pressed();
+  if (Part == TScrollPart::Nowhere || Part == TScrollPart::Thumb) return;
+  if (!FTimer) FTimer = std::make_unique<TTimer>(nullptr);
+  FTimer->SetInterval(FirstDelay);
+  FTimer->OnTimer = [this, &Model, Bounds = std::move(Bounds),
+                     OnStep = std::move(OnStep)](TObject*) {
+    if (!Model.Pressing()) {
+      Stop();
+      return;
+    }
+    FTimer->SetInterval(RepeatDelay);
+    if (const auto Request = Model.RepeatStep(Bounds())) OnStep(*Request);
+  };
+  FTimer->SetEnabled(true);
+}
+
+void TScrollRepeat::Stop() {
+  if (FTimer) FTimer->SetEnabled(false);
 }
 
 } // namespace kv

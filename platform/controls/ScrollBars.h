@@ -11,6 +11,8 @@
 
 #include "Controls.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -81,6 +83,10 @@ public:
   std::optional<TRequest> MouseDown(const TRect& Bounds, POINT P);
   std::optional<TRequest> MouseMove(const TRect& Bounds, POINT P);
   std::optional<TRequest> MouseUp();
+  // The step a press still held on an arrow or on the track asks for again (TScrollRepeat), or
+  // nothing while the pointer is off the part pressed; the track's steps end once the thumb has
+  // come to the pointer.
+  std::optional<TRequest> RepeatStep(const TRect& Bounds) const;
   // The position a key or a wheel turn asks for.
   TRequest Step(TScrollCode Code) const;
   bool Pressing() const { return FPressed != TScrollPart::Nowhere; }
@@ -90,7 +96,33 @@ public:
 
 private:
   TScrollPart FPressed = TScrollPart::Nowhere;
-  int FGrip = 0; // where on the thumb the press was, along the bar
+  int FGrip = 0;    // where on the thumb the press was, along the bar
+  POINT FPointer{}; // where the pointer was last, while a press lasts
+};
+
+// Holding the mouse on an arrow or on the track repeats its step, as classic bars do: first
+// after a pause, then steadily, for as long as the press lasts. A control that keeps a bar
+// keeps one of these beside it and starts it after every press the bar takes.
+class TTimer;
+class TScrollRepeat {
+public:
+  // The pause before the first repeat and the time between the next ones, in milliseconds.
+  static constexpr int FirstDelay = 250;
+  static constexpr int RepeatDelay = 50;
+
+  TScrollRepeat();
+  ~TScrollRepeat();
+  TScrollRepeat(const TScrollRepeat&) = delete;
+  TScrollRepeat& operator=(const TScrollRepeat&) = delete;
+
+  // After Model took a press: on an arrow or the track, its step repeats through OnStep, on
+  // the bar that Bounds gives at each step, until Stop; any other press starts nothing.
+  void Start(const TScrollBarModel& Model, std::function<TRect()> Bounds,
+             std::function<void(const TScrollBarModel::TRequest&)> OnStep);
+  void Stop();
+
+private:
+  std::unique_ptr<TTimer> FTimer;
 };
 
 // The position a thumb stands for when it starts Offset pixels into a track along which it can

@@ -231,6 +231,11 @@ void TScrollingWinControl::MouseDown(TMouseButton Button, TShiftState Shift, int
     const TRect R = Bar == FVertScrollBar.get() ? VertScrollBarRect() : HorzScrollBarRect();
     if (!Bar->FShows || !PtInRect(&R, P)) continue;
     if (const auto Request = Bar->FModel.MouseDown(R, P)) ScrollTo(Bar, Request->Pos);
+    const bool Vertical = Bar == FVertScrollBar.get();
+    FBarRepeat.Start(
+        Bar->FModel,
+        [this, Vertical] { return Vertical ? VertScrollBarRect() : HorzScrollBarRect(); },
+        [this, Bar](const TScrollBarModel::TRequest& Request) { ScrollTo(Bar, Request.Pos); });
     Invalidate();
     return;
   }
@@ -247,6 +252,7 @@ void TScrollingWinControl::MouseMove(TShiftState Shift, int X, int Y) {
 void TScrollingWinControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
+  FBarRepeat.Stop();
   if (TControlScrollBar* Bar = BarPressed()) {
     Bar->FModel.MouseUp();
     Invalidate();

@@ -108,6 +108,7 @@ private:
   TRect FItemArea{}; // client coordinates: the rows
   TRect FBarArea{};  // client coordinates: the scroll bar, when it scrolls
   TScrollBarModel FBar{sbVertical};
+  TScrollRepeat FBarRepeat;
   int FTop = 0;
   int FHot = -1;
   std::optional<int> FChosen;
@@ -206,6 +207,9 @@ void TComboListWindow::KeyDown(const Event& E) {
 void TComboListWindow::MouseDown(POINT P) {
   if (FScrolls && PtInRect(&FBarArea, P)) {
     Scrolled(FBar.MouseDown(FBarArea, P));
+    FBarRepeat.Start(
+        FBar, [this] { return FBarArea; },
+        [this](const TScrollBarModel::TRequest& Request) { Scrolled(Request); });
     FDirty = true;
   } else if (const int Index = ItemAt(P); Index >= 0) {
     FHot = Index;
@@ -225,6 +229,7 @@ void TComboListWindow::MouseMove(POINT P) {
 }
 
 void TComboListWindow::MouseUp(POINT P) {
+  FBarRepeat.Stop();
   if (FBar.MouseUp()) {
     FDirty = true;
     return;

@@ -416,6 +416,9 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   const TRect Bar = ScrollBarRect();
   if (PtInRect(&Bar, P)) {
     if (const auto R = FBar.MouseDown(Bar, P)) SetTopIndex(R->Pos);
+    FBarRepeat.Start(
+        FBar, [this] { return ScrollBarRect(); },
+        [this](const TScrollBarModel::TRequest& R) { SetTopIndex(R.Pos); });
     Invalidate();
     return;
   }
@@ -462,6 +465,7 @@ void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   FTracking = false;
+  FBarRepeat.Stop();
   if (FBar.MouseUp()) Invalidate();
 }
 

@@ -144,6 +144,7 @@ private:
   mutable std::vector<long long> FRowTops; // lbOwnerDrawVariable: Count + 1 offsets
   mutable bool FRowsStale = true;
   mutable TScrollBarModel FBar{sbVertical};
+  TScrollRepeat FBarRepeat;
   bool FTracking = false; // the left button selects as it moves
   String FTyped;          // the first bytes of a character still being typed
 };

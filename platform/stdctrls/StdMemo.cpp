@@ -906,13 +906,20 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
   const TRect V = VertScrollBarRect(), H = HorzScrollBarRect();
   if (PtInRect(&V, P)) {
     if (const auto R = FVert.MouseDown(V, P)) SetTopRow(R->Pos);
+    FBarRepeat.Start(
+        FVert, [this] { return VertScrollBarRect(); },
+        [this](const TScrollBarModel::TRequest& R) { SetTopRow(R.Pos); });
     Invalidate();
     return;
   }
   if (PtInRect(&H, P)) {
-    if (const auto R = FHorz.MouseDown(H, P)) {
-      FScrollX = R->Pos;
-    }
+    if (const auto R = FHorz.MouseDown(H, P)) FScrollX = R->Pos;
+    FBarRepeat.Start(
+        FHorz, [this] { return HorzScrollBarRect(); },
+        [this](const TScrollBarModel::TRequest& R) {
+          FScrollX = R.Pos;
+          Invalidate();
+        });
     Invalidate();
     return;
   }
@@ -945,6 +952,7 @@ void TCustomMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   FSelecting = false;
+  FBarRepeat.Stop();
   if (FVert.MouseUp() || FHorz.MouseUp()) Invalidate();
 }
 

@@ -216,6 +216,7 @@ private:
   mutable std::vector<int> FWidths; // without WordWrap: each line's width, -1 until measured
   mutable TScrollBarModel FVert{sbVertical};
   mutable TScrollBarModel FHorz{sbHorizontal};
+  TScrollRepeat FBarRepeat; // for whichever bar is pressed
 };
 
 class TMemo : public TCustomMemo {

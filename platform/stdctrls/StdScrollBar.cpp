@@ -155,6 +155,9 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
   inherited::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   Request(FModel.MouseDown(ClientRect(), POINT{X, Y}));
+  FRepeat.Start(
+      FModel, [this] { return ClientRect(); },
+      [this](const TScrollBarModel::TRequest& R) { Request(R); });
   Invalidate();
 }
 
@@ -166,6 +169,7 @@ void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
+  FRepeat.Stop();
   if (const auto R = FModel.MouseUp()) {
     int Pos = R->Pos;
     Scroll(scEndScroll, Pos);

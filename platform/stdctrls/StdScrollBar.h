@@ -66,6 +66,7 @@ private:
   void Request(const std::optional<TScrollBarModel::TRequest>& R);
 
   TScrollBarModel FModel{sbHorizontal};
+  TScrollRepeat FRepeat;
 };
 
 // Registers the classes of this unit for form descriptions (it may run more than once).

@@ -100,11 +100,15 @@ TEST_F(ListBoxTest, MouseChoosesDragsAndScrolls) {
   Queue(Event::MouseWheel(240, POINT{At.x, At.y}));
   Process();
   EXPECT_EQ(List->TopIndex(), 0);
-  // The scroll bar's down arrow steps a row.
+  // The scroll bar's down arrow steps a row, and held, a row more after a pause.
   MoveTo(ScreenPoint(List, 110, 60));
   Press();
-  Release();
   EXPECT_EQ(List->TopIndex(), 1);
+  Headless().AdvanceClock(TScrollRepeat::FirstDelay);
+  Process();
+  Release();
+  EXPECT_EQ(List->TopIndex(), 2);
+  List->SetTopIndex(1);
   EXPECT_EQ(List->ItemIndex(), 1); // the double click chose row 0, which showed item 1
 }
 

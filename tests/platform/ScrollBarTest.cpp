@@ -120,6 +120,44 @@ TEST_F(ScrollBarTest, MouseStepsPagesAndDragsTheThumb) {
   EXPECT_EQ(Changes, (std::vector<int>{1, 21, 20, 81}));
 }
 
+// Held, an arrow repeats its step after a pause and then steadily, but not while the pointer is
+// off it; a page repeats until the thumb reaches the pointer; the release ends it.
+TEST_F(ScrollBarTest, HeldArrowAndPageRepeat) {
+  const auto Advance = [this](std::uint64_t Milliseconds) {
+    Headless().AdvanceClock(Milliseconds);
+    Process();
+  };
+  MoveTo(Bar, 190, 8);
+  Press();
+  EXPECT_EQ(Bar->Position(), 1);
+  Advance(TScrollRepeat::FirstDelay - 1);
+  EXPECT_EQ(Bar->Position(), 1);
+  Advance(1);
+  EXPECT_EQ(Bar->Position(), 2);
+  Advance(TScrollRepeat::RepeatDelay);
+  Advance(TScrollRepeat::RepeatDelay);
+  EXPECT_EQ(Bar->Position(), 4);
+  MoveTo(Bar, 150, 8); // onto the track: the arrow waits
+  Advance(TScrollRepeat::RepeatDelay);
+  EXPECT_EQ(Bar->Position(), 4);
+  MoveTo(Bar, 190, 8);
+  Advance(TScrollRepeat::RepeatDelay);
+  EXPECT_EQ(Bar->Position(), 5);
+  Release();
+  Advance(1000);
+  EXPECT_EQ(Bar->Position(), 5);
+
+  // The thumb is 33 pixels; from position 5 it starts at 16 + 135 * 5 / 81 = 24. A press at 120
+  // pages to 25 (the thumb at 57) and then to 45, where the thumb (91 to 124) is under it.
+  MoveTo(Bar, 120, 8);
+  Press();
+  EXPECT_EQ(Bar->Position(), 25);
+  for (int I = 0; I < 10; ++I)
+    Advance(TScrollRepeat::FirstDelay);
+  EXPECT_EQ(Bar->Position(), 45);
+  Release();
+}
+
 TEST_F(ScrollBarTest, OnScrollDecidesThePosition) {
   Clamp = 10;
   Bar->SetFocus();
