@@ -141,6 +141,15 @@ TEST_F(DesignSurfaceTest, ScrolledFormDrawsTheLayerWhereItsPlacesShow) {
   };
   for (const Case& C : Cases)
     EXPECT_EQ(DesignedPixel(Surface, C.X, C.Y), C.Expected) << C.X << "," << C.Y;
+  // The inspector shows the designed size and place, not the window's or the scrolled ones.
+  TComponent* Button = F->FindComponent("Button1");
+  EXPECT_EQ(Surface.PropertyText(Button, "Top"), "1100");
+  EXPECT_EQ(Surface.PropertyText(F, "ClientWidth"), "1600");
+  // A place typed in is one at the form's origin, and the form stays scrolled.
+  Surface.SetProperty("Top", "1000");
+  EXPECT_NE(Surface.FormText().find("Left = 1400\n    Top = 1000\n"), String::npos);
+  EXPECT_EQ(Surface.ScrollOffset(), Point(700, 525));
+  Surface.SetProperty("Top", "1100");
   // The mouse at a point of the window finds what lies there in the designed form.
   EXPECT_EQ(Surface.ComponentAt(Point(1410, 1110)), F->FindComponent("Button1"));
   EXPECT_EQ(Surface.DesignRect(static_cast<TControl*>(F->FindComponent("Button1"))),

@@ -524,7 +524,13 @@ String TDesignSurface::PropertyText(TComponent* C, const String& Path) const {
     if (SameText(Path, "ClientWidth")) return IntToStr(Client.x);
     if (SameText(Path, "ClientHeight")) return IntToStr(Client.y);
   }
-  const TUnscrolled Unscrolled(FForm, Limited());
+  // A control of the scrolled form itself shows where it lies at the form's origin.
+  if (const auto* Control = dynamic_cast<const TControl*>(C);
+      Control != nullptr && Control != FForm && Control->Align() == alNone && Limited()) {
+    const TPoint S = ScrollShift(Control->Parent());
+    if (SameText(Path, "Left")) return IntToStr(Control->Left() + S.x);
+    if (SameText(Path, "Top")) return IntToStr(Control->Top() + S.y);
+  }
   return GetPropText(C, Path);
 }
 
