@@ -22,8 +22,8 @@ click Designer.SaveAsButton
 # set_prop(<property> <value> <output variable>): the steps that type a value into the
 # inspector's row of the selected component.
 function(set_prop Path Value Var)
-  set(${Var} "click Designer.PropertyFilter\nkey Ctrl+A\ntype ${Path}\nkey Tab\nkey Ctrl+A\ntype ${Value}\nkey Enter\n"
-      PARENT_SCOPE)
+  set(Steps "click Designer.PropertyFilter\nkey Ctrl+A\ntype ${Path}\nkey Tab\n")
+  set(${Var} "${Steps}key Ctrl+A\ntype ${Value}\nkey Enter\n" PARENT_SCOPE)
 endfunction()
 set_prop(Align alTop AlTop)
 set_prop(Align alLeft AlLeft)
@@ -192,9 +192,10 @@ type ClientHeight
 expect Designer.PropClientHeight.Text '1192'
 ${SaveSteps}" "")
 far_button(1440 1144 Far)
-string(REPLACE "Width = 1608\n  Height = 1227" "Width = 1600\n  Height = 1219" Smaller "${LargeHead}")
-string(REPLACE "ClientHeight = 1200\n  ClientWidth = 1600" "ClientHeight = 1192\n  ClientWidth = 1592"
-               Smaller "${Smaller}")
+string(REPLACE "Width = 1608\n  Height = 1227" "Width = 1600\n  Height = 1219" Smaller
+               "${LargeHead}")
+string(REPLACE "ClientHeight = 1200\n  ClientWidth = 1600"
+               "ClientHeight = 1192\n  ClientWidth = 1592" Smaller "${Smaller}")
 saved_equals("${Smaller}${Far}end\n")
 
 # Tab selects the button and scrolls the form just far enough to show it whole (575, 450), where

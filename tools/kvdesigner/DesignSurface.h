@@ -217,7 +217,10 @@ private:
 };
 
 // The control over the designed form's client area that takes its input and draws the grid and
-// the handles. Owned by the designer, never by the form, so descriptions do not see it.
+// the handles. Owned by the designer, never by the form, so descriptions do not see it. Handles
+// that do nothing (round each of several selected controls, and those of an aligned control on
+// the edges its parent holds) are grey, and those that size black, so that a user sees which
+// ones to take.
 class TDesignLayer : public TCustomControl {
   KV_CLASS(TDesignLayer, TCustomControl)
 public:
