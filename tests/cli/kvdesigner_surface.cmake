@@ -199,7 +199,7 @@ string(REPLACE "ClientHeight = 1200\n  ClientWidth = 1600"
 saved_equals("${Smaller}${Far}end\n")
 
 # Tab selects the button and scrolls the form just far enough to show it whole (575, 450), where
-# it is dragged.
+# it is dragged; a label placed there lands on the grid of the whole form.
 design(0 ${Work}/large.dfm "click Form1 20 20
 key Tab
 expect Designer.SelectionLabel.Caption 'Button1: TButton'
@@ -207,6 +207,16 @@ move Form1 830 655
 press
 move Form1 790 615
 release
+click Designer.PaletteTLabel
+click Form1 100 100
 ${SaveSteps}" "")
 far_button(1360 1064 Far)
-saved_equals("${LargeHead}${Far}end\n")
+saved_equals("${LargeHead}  object Label1: TLabel
+    Left = 672
+    Top = 552
+    Width = 32
+    Height = 13
+    Caption = 'Label1'
+  end
+${Far}end
+")
