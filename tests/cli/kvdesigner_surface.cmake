@@ -62,7 +62,8 @@ endfunction()
 # Three panels stacked at the top. Panel1 is dragged down, first past both others and then back
 # to between them: the stack follows where the mouse is, and the sideways part of the drag does
 # nothing. Down moves it a place further (past Panel3), Right does nothing; Shift+Down makes it a
-# grid step taller and Shift+Right leaves its width to the form.
+# grid step taller and Shift+Right leaves its width to the form. Panel2, dragged too little to
+# pass Panel3 and dropped over it, stays first in the stack rather than going into Panel3.
 design(0 "" "click Designer.PaletteTPanel
 click Form1 8 8
 ${AlTop}click Designer.PaletteTPanel
@@ -86,6 +87,11 @@ key Right
 expect Panel1.Left 0
 key Shift+Down
 key Shift+Right
+move Form1 100 20
+press
+move Form1 100 50
+release
+expect Panel2.Top 0
 ${SaveSteps}" "")
 panel(Panel1 0 82 400 49 alTop 0 P1)
 panel(Panel2 0 0 400 41 alTop 1 P2)

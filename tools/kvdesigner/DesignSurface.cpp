@@ -1064,9 +1064,12 @@ void TDesignSurface::MouseUp(TShiftState /*Shift*/, const TPoint& P) {
 void TDesignSurface::MoveDraggedInto(TWinControl* NewParent) {
   for (TComponent* C : FSelection) {
     auto* Control = dynamic_cast<TControl*>(C);
-    // A control that fills its parent does not move, so it stays where it is.
+    // A control that fills its parent does not move, so it stays where it is; one dropped on a
+    // control of its own stack has taken its place in the stack, and goes no deeper.
     if (Control == nullptr || Control->Parent() == NewParent || Control == NewParent ||
-        Control->Align() == alClient)
+        Control->Align() == alClient ||
+        (Control->Align() != alNone && NewParent->Parent() == Control->Parent() &&
+         NewParent->Align() == Control->Align()))
       continue;
     if (auto* W = dynamic_cast<TWinControl*>(Control);
         W != nullptr && W->ContainsControl(NewParent))
