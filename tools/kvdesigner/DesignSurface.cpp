@@ -107,6 +107,10 @@ String WithHiddenRoot(const String& Text, const TClassInfo* Info) {
 // The smallest window a large form gets, whatever room its place on the screen leaves.
 constexpr int LeastWindow = 160;
 
+TRect Shifted(const TRect& R, const TPoint& By) {
+  return Rect(R.left + By.x, R.top + By.y, R.right + By.x, R.bottom + By.y);
+}
+
 // Scrolls a form back to its origin for as long as it lives, so that its controls' positions
 // read and change as its description holds them; then scrolls back as far as it still can.
 class TUnscrolled {
@@ -269,15 +273,11 @@ TPoint TDesignSurface::ScrollOffset() const {
 }
 
 TRect TDesignSurface::VisibleRect() const {
-  TRect R = FForm->ChildClip();
-  const TPoint O = ScrollOffset();
-  return Rect(R.left + O.x, R.top + O.y, R.right + O.x, R.bottom + O.y);
+  return Shifted(FForm->ChildClip(), ScrollOffset());
 }
 
 TRect TDesignSurface::DesignRect(const TControl* C) const {
-  const TRect R = C->RectInForm();
-  const TPoint O = ScrollOffset();
-  return Rect(R.left + O.x, R.top + O.y, R.right + O.x, R.bottom + O.y);
+  return Shifted(C->RectInForm(), ScrollOffset());
 }
 
 TPoint TDesignSurface::ScrollShift(const TWinControl* Parent) const {
