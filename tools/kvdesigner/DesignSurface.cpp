@@ -105,6 +105,37 @@ String WithHiddenRoot(const String& Text, const TClassInfo* Info) {
   return Text.substr(0, Pos) + "  Visible = False\n" + Text.substr(Pos);
 }
 
+// The smallest window a large form gets, whatever room its place on the screen leaves.
+constexpr int LeastWindow = 160;
+
+TRect Shifted(const TRect& R, const TPoint& By) {
+  return Rect(R.left + By.x, R.top + By.y, R.right + By.x, R.bottom + By.y);
+}
+
+// Scrolls a form back to its origin for as long as it lives, so that its controls' positions
+// read and change as its description holds them; then scrolls back as far as it still can.
+class TUnscrolled {
+public:
+  TUnscrolled(TCustomForm* Form, bool Needed) : FForm(Needed ? Form : nullptr) {
+    if (FForm == nullptr) return;
+    FH = FForm->HorzScrollBar()->Position();
+    FV = FForm->VertScrollBar()->Position();
+    FForm->HorzScrollBar()->SetPosition(0);
+    FForm->VertScrollBar()->SetPosition(0);
+  }
+  ~TUnscrolled() {
+    if (FForm == nullptr) return;
+    FForm->HorzScrollBar()->SetPosition(FH);
+    FForm->VertScrollBar()->SetPosition(FV);
+  }
+  TUnscrolled(const TUnscrolled&) = delete;
+  TUnscrolled& operator=(const TUnscrolled&) = delete;
+
+private:
+  TCustomForm* FForm;
+  int FH = 0, FV = 0;
+};
+
 } // namespace
 
 // ---- The form -----------------------------------------------------------------------------------
@@ -155,7 +186,7 @@ void TDesignSurface::ReplaceForm(TCustomForm* NewForm) {
 // Shows the form where its description places it, with the layer over it.
 void TDesignSurface::AdoptForm() {
   FLayer->SetParent(FForm);
-  FLayer->Cover();
+  FitFormToScreen();
   // The form stays where its description puts it: the window system's choice of a place is
   // for running programs, and would change Left and Top behind the user's back.
   const TPosition Position = FForm->Position();
@@ -166,10 +197,14 @@ void TDesignSurface::AdoptForm() {
   // Showing focuses the first control, which a running form keeps as its active control; the
   // designed form keeps the one its description names.
   if (FForm->ActiveControl() != Active) FForm->SetActiveControl(Active);
+  // A running form scrolls to the control it focuses; the designed one opens at its origin.
+  FForm->HorzScrollBar()->SetPosition(0);
+  FForm->VertScrollBar()->SetPosition(0);
 }
 
 String TDesignSurface::FormText() const {
-  const String Text = WriteComponentText(FForm);
+  String Text = WriteComponentText(FForm);
+  if (Limited()) Text = DesignedText(Text);
   return FDesignedVisible ? Text : WithHiddenRoot(Text, GetClassInfo(FForm));
 }
 
@@ -180,6 +215,82 @@ bool TDesignSurface::Modified() const {
 void TDesignSurface::MarkSaved() {
   FSavedText = FormText();
 }
+
+// ---- A form larger than its window --------------------------------------------------------------
+
+void TDesignSurface::FitFormToScreen() {
+  FDesignedWidth = FForm->Width();
+  FDesignedHeight = FForm->Height();
+  FitWindow();
+}
+
+// The window reaches at most to the screen's right and bottom edges from where the form is, so
+// the form's scroll bars are in sight; a form placed near those edges still gets a usable window.
+void TDesignSurface::FitWindow() {
+  const int Right = Screen->Width() - std::max(0, FForm->Left());
+  const int Bottom = Screen->Height() - std::max(0, FForm->Top());
+  const int W = std::min(FDesignedWidth, std::max(Right, LeastWindow));
+  const int H = std::min(FDesignedHeight, std::max(Bottom, LeastWindow));
+  FForm->SetBounds(FForm->Left(), FForm->Top(), W, H);
+  FLayer->Cover();
+}
+
+void TDesignSurface::ShowDesignedSize() {
+  if (Limited()) FForm->SetBounds(FForm->Left(), FForm->Top(), FDesignedWidth, FDesignedHeight);
+}
+
+bool TDesignSurface::Limited() const {
+  return FForm->Width() != FDesignedWidth || FForm->Height() != FDesignedHeight;
+}
+
+// The shown form's description read into a hidden copy, which is scrolled back to its origin and
+// given the designed size: the copy places its aligned controls in the whole client area, as the
+// form will when it runs, and writes what the description of the form as designed holds.
+String TDesignSurface::DesignedText(const String& ShownText) const {
+  const TClassInfo* Info = GetClassInfo(FForm);
+  kv::form::TObjectNode Tree = TReader::Parse(WithHiddenRoot(ShownText, Info), "");
+  auto Owner = std::make_unique<TComponent>(nullptr);
+  Owner->SetDesigning(true);
+  auto* Copy = static_cast<TCustomForm*>(TReader::ReadNew(Tree, Owner.get(), ""));
+  Copy->HorzScrollBar()->SetPosition(0);
+  Copy->VertScrollBar()->SetPosition(0);
+  Copy->SetBounds(Copy->Left(), Copy->Top(), FDesignedWidth, FDesignedHeight);
+  String Text = WriteComponentText(Copy);
+  // The copy is hidden, the shown form is not: its description has no Visible line.
+  const String Hidden = "\n  Visible = False\n";
+  if (const std::size_t At = Text.find(Hidden); At != String::npos)
+    Text.erase(At + 1, Hidden.size() - 1);
+  return Text;
+}
+
+TPoint TDesignSurface::DesignedClientSize() const {
+  const TRect M = FForm->WindowMargins();
+  return Point(std::max(0, FDesignedWidth - M.left - M.right),
+               std::max(0, FDesignedHeight - M.top - M.bottom));
+}
+
+TPoint TDesignSurface::ScrollOffset() const {
+  return Point(FForm->HorzScrollBar()->Position(), FForm->VertScrollBar()->Position());
+}
+
+TRect TDesignSurface::VisibleRect() const {
+  return Shifted(FForm->ChildClip(), ScrollOffset());
+}
+
+TRect TDesignSurface::DesignRect(const TControl* C) const {
+  return Shifted(C->RectInForm(), ScrollOffset());
+}
+
+TPoint TDesignSurface::ScrollShift(const TWinControl* Parent) const {
+  return Parent == FForm ? ScrollOffset() : Point(0, 0);
+}
+
+TPoint TDesignSurface::GridShift(const TComponent* C) const {
+  const auto* Control = dynamic_cast<const TControl*>(C);
+  return Control != nullptr ? ScrollShift(Control->Parent()) : Point(0, 0);
+}
+
+// ---- The grid -----------------------------------------------------------------------------------
 
 void TDesignSurface::SetGrid(int Value) {
   FGrid = std::clamp(Value, 1, 64);
@@ -223,12 +334,33 @@ void TDesignSurface::SelectNext(bool Forward) {
     if (FForm->Components(I) == FSelection.back()) Index = I;
   Index = Index < 0 ? (Forward ? 0 : Count - 1) : (Index + (Forward ? 1 : Count - 1)) % Count;
   SelectOnly(FForm->Components(Index));
+  ScrollSelectionInView();
 }
 
 void TDesignSurface::SelectParent() {
   if (FSelection.size() != 1) return SelectOnly(nullptr);
   auto* C = dynamic_cast<TControl*>(FSelection.front());
   SelectOnly(C != nullptr && C->Parent() != nullptr ? C->Parent() : nullptr);
+  ScrollSelectionInView();
+}
+
+// A control chosen by a key may lie outside the part of a large form the window shows: the form
+// scrolls to it, as it does to a control that takes the focus when it runs. A click needs no
+// such help, and a scroll in the middle of a drag would pull the form from under the mouse.
+void TDesignSurface::ScrollSelectionInView() {
+  if (FSelection.size() != 1 || FSelection.front() == FForm) return;
+  const auto* Control = dynamic_cast<const TControl*>(FSelection.front());
+  const TRect R = Control ? DesignRect(Control) : IconRect(FSelection.front());
+  const TRect Shown = VisibleRect();
+  // The offset that shows Start to End in Room pixels, moving as little as it can; the start
+  // wins when both do not fit.
+  const auto Needed = [](int Pos, int Start, int End, int Room) {
+    if (End > Pos + Room) Pos = End - Room;
+    return std::min(Pos, Start);
+  };
+  const TPoint O = ScrollOffset();
+  FForm->HorzScrollBar()->SetPosition(Needed(O.x, R.left, R.right, Shown.right - Shown.left));
+  FForm->VertScrollBar()->SetPosition(Needed(O.y, R.top, R.bottom, Shown.bottom - Shown.top));
 }
 
 // ---- Placing ------------------------------------------------------------------------------------
@@ -261,7 +393,8 @@ TComponent* TDesignSurface::Place(const String& ClassName, TWinControl* Parent, 
     C->SetName(UniqueName(ClassName));
     if (auto* Control = dynamic_cast<TControl*>(C)) {
       const bool Sized = R.right > R.left && R.bottom > R.top;
-      Control->SetBounds(R.left, R.top, Sized ? R.right - R.left : Control->Width(),
+      const TPoint S = ScrollShift(Parent);
+      Control->SetBounds(R.left - S.x, R.top - S.y, Sized ? R.right - R.left : Control->Width(),
                          Sized ? R.bottom - R.top : Control->Height());
       Control->SetParent(Parent);
       // A new control shows its name, as a user expects of a fresh button, label or edit; a
@@ -287,13 +420,35 @@ TComponent* TDesignSurface::Place(const String& ClassName, TWinControl* Parent, 
 
 // ---- Changing -----------------------------------------------------------------------------------
 
+namespace {
+
+// The bounds of the other visible controls that share C's parent and alignment: the stack C is
+// one of.
+std::vector<TRect> StackMates(const TControl* C) {
+  std::vector<TRect> Mates;
+  const TWinControl* Parent = C->Parent();
+  for (int I = 0; Parent != nullptr && I < Parent->ControlCount(); ++I)
+    if (const TControl* O = Parent->Controls(I); O != C && O->Visible() && O->Align() == C->Align())
+      Mates.push_back(O->BoundsRect());
+  return Mates;
+}
+
+} // namespace
+
 void TDesignSurface::MoveSelection(int DX, int DY) {
   BeginChange();
   for (TComponent* C : FSelection) {
     if (C == FForm) continue;
     if (auto* Control = dynamic_cast<TControl*>(C)) {
-      Control->SetBounds(Control->Left() + DX, Control->Top() + DY, Control->Width(),
-                         Control->Height());
+      const TPoint D = AlongFreeAxis(Control->Align(), DX, DY);
+      if (Control->Align() == alNone)
+        Control->SetBounds(Control->Left() + DX, Control->Top() + DY, Control->Width(),
+                           Control->Height());
+      else if (D.x != 0 || D.y != 0)
+        // A step of an aligned control would only be undone by the alignment pass unless it
+        // passed a neighbour, so a key moves it a place in its stack instead.
+        Control->SetBoundsRect(
+            StackedPast(Control->Align(), Control->BoundsRect(), StackMates(Control), D.x + D.y));
     } else {
       const TRect R = IconRect(C);
       C->SetDesignInfo(static_cast<std::int32_t>(((R.left + DX) & 0xFFFF) | ((R.top + DY) << 16)));
@@ -305,9 +460,12 @@ void TDesignSurface::MoveSelection(int DX, int DY) {
 void TDesignSurface::SizeSelection(int DW, int DH) {
   BeginChange();
   for (TComponent* C : FSelection)
-    if (auto* Control = dynamic_cast<TControl*>(C); Control != nullptr && C != FForm)
-      Control->SetBounds(Control->Left(), Control->Top(), std::max(1, Control->Width() + DW),
-                         std::max(1, Control->Height() + DH));
+    if (auto* Control = dynamic_cast<TControl*>(C); Control != nullptr && C != FForm) {
+      // The parent decides an aligned control's extent across its edge.
+      const TPoint D = AlongFreeAxis(Control->Align(), DW, DH);
+      Control->SetBounds(Control->Left(), Control->Top(), std::max(1, Control->Width() + D.x),
+                         std::max(1, Control->Height() + D.y));
+    }
   Changed();
 }
 
@@ -323,6 +481,12 @@ void TDesignSurface::SetProperty(const String& Path, const String& Value) {
     return;
   }
   GiveHandler(Path, Value);
+  // Positions change as the description holds them, and the form's own properties (its size,
+  // its frame, its menu) on the form at its designed size; then the window fits again.
+  const bool Large = Limited();
+  const TUnscrolled Unscrolled(FForm, Large);
+  const bool OfForm = Large && IsSelected(FForm);
+  if (OfForm) ShowDesignedSize();
   // The old values go back on every component that took the new one when a later one refuses
   // it, so a multiple selection changes all or nothing.
   std::vector<std::pair<TComponent*, String>> Old;
@@ -339,15 +503,35 @@ void TDesignSurface::SetProperty(const String& Path, const String& Value) {
         SetPropText(Old[I].first, Path, Old[I].second);
       } catch (const Exception&) {
       }
+    if (OfForm) FitFormToScreen();
     FUndo.pop_back();
     throw;
   }
-  FLayer->Cover();
+  if (IsSelected(FForm))
+    FitFormToScreen();
+  else
+    FLayer->Cover();
   Changed();
 }
 
 String TDesignSurface::PropertyText(TComponent* C, const String& Path) const {
   if (C == FForm && SameText(Path, "Visible")) return FDesignedVisible ? "True" : "False";
+  // A form larger than its window shows its designed size, and its controls their positions
+  // at its origin.
+  if (C == FForm && Limited()) {
+    const TPoint Client = DesignedClientSize();
+    if (SameText(Path, "Width")) return IntToStr(FDesignedWidth);
+    if (SameText(Path, "Height")) return IntToStr(FDesignedHeight);
+    if (SameText(Path, "ClientWidth")) return IntToStr(Client.x);
+    if (SameText(Path, "ClientHeight")) return IntToStr(Client.y);
+  }
+  // A control of the scrolled form itself shows where it lies at the form's origin.
+  if (const auto* Control = dynamic_cast<const TControl*>(C);
+      Control != nullptr && Control != FForm && Control->Align() == alNone && Limited()) {
+    const TPoint S = ScrollShift(Control->Parent());
+    if (SameText(Path, "Left")) return IntToStr(Control->Left() + S.x);
+    if (SameText(Path, "Top")) return IntToStr(Control->Top() + S.y);
+  }
   return GetPropText(C, Path);
 }
 
@@ -525,7 +709,13 @@ void TDesignSurface::PasteText(const String& Text) {
     FForm->InsertComponent(C);
     auto* Control = dynamic_cast<TControl*>(C);
     if (Control == nullptr || Control->Parent() == Temp) {
-      if (Control) Control->SetParent(Target);
+      if (Control) {
+        // Its position is the one a description holds, which a scrolled form shows shifted.
+        const TPoint S = ScrollShift(Target);
+        Control->SetParent(Target);
+        Control->SetBounds(Control->Left() - S.x, Control->Top() - S.y, Control->Width(),
+                           Control->Height());
+      }
       Pasted.push_back(C);
     }
   }
@@ -556,11 +746,15 @@ void TDesignSurface::Restore(const TSnapshot& S) {
   auto Owner = std::make_unique<TComponent>(nullptr);
   Owner->SetDesigning(true);
   auto* NewForm = static_cast<TCustomForm*>(TReader::ReadNew(Tree, Owner.get(), ""));
+  // The form read again stays scrolled where the user had it.
+  const TPoint Scrolled = ScrollOffset();
   FDesignOwner.swap(Owner);
   FLayer = nullptr;
   FForm = nullptr;
   Owner.reset();
   ReplaceForm(NewForm);
+  FForm->HorzScrollBar()->SetPosition(Scrolled.x);
+  FForm->VertScrollBar()->SetPosition(Scrolled.y);
   for (const String& Name : S.Selected)
     if (TComponent* C = Name.empty() ? FForm : FForm->FindComponent(Name)) FSelection.push_back(C);
   if (FSelection.empty()) FSelection.push_back(FForm);
@@ -599,7 +793,7 @@ void TDesignSurface::Redo() {
 
 TPoint TDesignSurface::FormPointOf(const TControl* C) const {
   if (C == FForm || C == nullptr) return Point(0, 0);
-  const TRect R = C->RectInForm();
+  const TRect R = DesignRect(C);
   return Point(R.left, R.top);
 }
 
@@ -620,7 +814,7 @@ std::vector<TComponent*> TDesignSurface::NonVisualComponents() const {
 
 namespace {
 
-// The topmost visible child of Parent at P (in the form's coordinates), containers only when
+// The topmost visible child of Parent at P (in the form's client coordinates), containers only when
 // Containers; nothing when none is there.
 TControl* ChildAt(const TWinControl* Parent, const TPoint& P, const TControl* Skip,
                   bool Containers) {
@@ -641,9 +835,11 @@ TComponent* TDesignSurface::ComponentAt(const TPoint& P) const {
     const TRect R = IconRect(*It);
     if (PtInRect(&R, P)) return *It;
   }
+  const TPoint O = ScrollOffset();
+  const TPoint At = Point(P.x - O.x, P.y - O.y);
   TControl* Hit = FForm;
   while (auto* W = dynamic_cast<TWinControl*>(Hit)) {
-    TControl* Child = ChildAt(W, P, FLayer, false);
+    TControl* Child = ChildAt(W, At, FLayer, false);
     if (Child == nullptr) break;
     Hit = Child;
   }
@@ -651,9 +847,11 @@ TComponent* TDesignSurface::ComponentAt(const TPoint& P) const {
 }
 
 TWinControl* TDesignSurface::ContainerAt(const TPoint& P) const {
+  const TPoint O = ScrollOffset();
+  const TPoint At = Point(P.x - O.x, P.y - O.y);
   TWinControl* Hit = FForm;
   // Controls being dragged are no place to drop themselves into.
-  while (TControl* Child = ChildAt(Hit, P, FLayer, true)) {
+  while (TControl* Child = ChildAt(Hit, At, FLayer, true)) {
     if (FDrag == TDrag::Move && IsSelected(Child)) break;
     Hit = static_cast<TWinControl*>(Child);
   }
@@ -667,11 +865,21 @@ std::vector<TRect> TDesignSurface::SelectionRects() const {
   for (const TComponent* C : FSelection) {
     if (C == FForm) continue;
     if (auto* Control = dynamic_cast<const TControl*>(C))
-      Rects.push_back(Control->RectInForm());
+      Rects.push_back(DesignRect(Control));
     else
       Rects.push_back(IconRect(C));
   }
   return Rects;
+}
+
+std::vector<TAlign> TDesignSurface::SelectionAligns() const {
+  std::vector<TAlign> Aligns;
+  for (const TComponent* C : FSelection)
+    if (C != FForm) {
+      const auto* Control = dynamic_cast<const TControl*>(C);
+      Aligns.push_back(Control != nullptr ? Control->Align() : alNone);
+    }
+  return Aligns;
 }
 
 TRect TDesignSurface::RubberBand() const {
@@ -681,9 +889,9 @@ TRect TDesignSurface::RubberBand() const {
 
 namespace {
 
-// The form's own size handle, in its bottom-right corner.
-TRect FormSizeHandle(const TCustomForm* Form) {
-  const int W = Form->ClientWidth(), H = Form->ClientHeight();
+// The form's own size handle, in the bottom-right corner of its designed client area.
+TRect FormSizeHandle(const TPoint& ClientSize) {
+  const int W = ClientSize.x, H = ClientSize.y;
   return Rect(W - HandleSize - 1, H - HandleSize - 1, W - 1, H - 1);
 }
 
@@ -700,16 +908,19 @@ void TDesignSurface::MouseDown(TShiftState Shift, const TPoint& P) {
   FBeforeDrag = Snapshot();
   if (FSelection.size() == 1 && FSelection.front() != FForm)
     if (auto* C = dynamic_cast<TControl*>(FSelection.front())) {
-      FDragHandle = HandleAt(C->RectInForm(), P);
+      FDragHandle = HandleAt(DesignRect(C), P);
+      // A handle that would drag an edge the parent holds is no handle: the press moves.
+      if (!HandleWorks(C->Align(), FDragHandle)) FDragHandle = THandle::None;
       if (FDragHandle != THandle::None) {
         FDrag = TDrag::Size;
         FDragBounds.push_back(C->BoundsRect());
         return;
       }
     }
-  if (const TRect H = FormSizeHandle(FForm); PtInRect(&H, P)) {
+  const TPoint Client = DesignedClientSize();
+  if (const TRect H = FormSizeHandle(Client); PtInRect(&H, P)) {
     FDrag = TDrag::FormSize;
-    FDragBounds.push_back(Rect(0, 0, FForm->ClientWidth(), FForm->ClientHeight()));
+    FDragBounds.push_back(Rect(0, 0, Client.x, Client.y));
     return;
   }
   TComponent* C = ComponentAt(P);
@@ -741,14 +952,21 @@ void TDesignSurface::MouseMove(TShiftState /*Shift*/, const TPoint& P) {
   switch (FDrag) {
   case TDrag::Move: {
     if (!FDragMoved || FDragBounds.empty()) break;
-    // The first control lands on the grid; the others keep their places relative to it.
-    const int MX = Snap(FDragBounds[0].left + DX, FGrid) - FDragBounds[0].left;
-    const int MY = Snap(FDragBounds[0].top + DY, FGrid) - FDragBounds[0].top;
+    // The first control lands on the grid, at its place as the description holds it; the others
+    // keep their places relative to it.
+    const TPoint S = GridShift(FSelection[0]);
+    const int MX = Snap(FDragBounds[0].left + S.x + DX, FGrid) - FDragBounds[0].left - S.x;
+    const int MY = Snap(FDragBounds[0].top + S.y + DY, FGrid) - FDragBounds[0].top - S.y;
     for (std::size_t I = 0; I < FSelection.size() && I < FDragBounds.size(); ++I) {
       const TRect& R = FDragBounds[I];
-      if (auto* Control = dynamic_cast<TControl*>(FSelection[I]))
-        Control->SetBounds(R.left + MX, R.top + MY, R.right - R.left, R.bottom - R.top);
-      else
+      if (auto* Control = dynamic_cast<TControl*>(FSelection[I])) {
+        const TPoint D = AlongFreeAxis(Control->Align(), MX, MY);
+        if (Control->Align() == alClient) continue;
+        // An aligned control goes back to its place first, so that its stack is the one the
+        // drag started with and the order follows where the mouse is, not where it has been.
+        if (Control->Align() != alNone) Control->SetBoundsRect(R);
+        Control->SetBounds(R.left + D.x, R.top + D.y, R.right - R.left, R.bottom - R.top);
+      } else
         FSelection[I]->SetDesignInfo(
             static_cast<std::int32_t>(((R.left + MX) & 0xFFFF) | ((R.top + MY) << 16)));
     }
@@ -760,18 +978,22 @@ void TDesignSurface::MouseMove(TShiftState /*Shift*/, const TPoint& P) {
                       FDragHandle == THandle::BottomLeft;
     const bool Top = FDragHandle == THandle::TopLeft || FDragHandle == THandle::Top ||
                      FDragHandle == THandle::TopRight;
-    const int EdgeX = Left ? R.left : R.right, EdgeY = Top ? R.top : R.bottom;
+    const TPoint S = GridShift(FSelection.front());
+    const int EdgeX = (Left ? R.left : R.right) + S.x, EdgeY = (Top ? R.top : R.bottom) + S.y;
     const TRect N =
         Resized(R, FDragHandle, Snap(EdgeX + DX, FGrid) - EdgeX, Snap(EdgeY + DY, FGrid) - EdgeY);
     static_cast<TControl*>(FSelection.front())
         ->SetBounds(N.left, N.top, N.right - N.left, N.bottom - N.top);
     break;
   }
-  case TDrag::FormSize:
-    FForm->SetClientWidth(std::max(32, FDragBounds[0].right + DX));
-    FForm->SetClientHeight(std::max(32, FDragBounds[0].bottom + DY));
-    FLayer->Cover();
+  case TDrag::FormSize: {
+    // The designed size follows the handle; the window only as far as it fits.
+    const TRect M = FForm->WindowMargins();
+    FDesignedWidth = std::max(32, FDragBounds[0].right + DX) + M.left + M.right;
+    FDesignedHeight = std::max(32, FDragBounds[0].bottom + DY) + M.top + M.bottom;
+    FitWindow();
     break;
+  }
   default:
     break;
   }
@@ -803,7 +1025,7 @@ void TDesignSurface::MouseUp(TShiftState /*Shift*/, const TPoint& P) {
     for (int I = 0; I < Container->ControlCount(); ++I) {
       TControl* C = Container->Controls(I);
       if (C == FLayer) continue;
-      const TRect R = C->RectInForm();
+      const TRect R = DesignRect(C);
       if (!IsRectEmpty(&Band) && !IsRectEmpty(&R) &&
           !IsRectEmpty(&static_cast<const TRect&>(Intersection(R, Band))))
         Hit.push_back(C);
@@ -843,15 +1065,22 @@ void TDesignSurface::MouseUp(TShiftState /*Shift*/, const TPoint& P) {
 void TDesignSurface::MoveDraggedInto(TWinControl* NewParent) {
   for (TComponent* C : FSelection) {
     auto* Control = dynamic_cast<TControl*>(C);
-    if (Control == nullptr || Control->Parent() == NewParent || Control == NewParent) continue;
+    // A control that fills its parent does not move, so it stays where it is; one dropped on a
+    // control of its own stack has taken its place in the stack, and goes no deeper.
+    if (Control == nullptr || Control->Parent() == NewParent || Control == NewParent ||
+        Control->Align() == alClient ||
+        (Control->Align() != alNone && NewParent->Parent() == Control->Parent() &&
+         NewParent->Align() == Control->Align()))
+      continue;
     if (auto* W = dynamic_cast<TWinControl*>(Control);
         W != nullptr && W->ContainsControl(NewParent))
       continue;
-    const TPoint From = FormPointOf(Control->Parent());
+    const TRect R = DesignRect(Control);
     const TPoint To = FormPointOf(NewParent);
+    const TPoint S = ScrollShift(NewParent);
     Control->SetParent(NewParent);
-    Control->SetBounds(Control->Left() + From.x - To.x, Control->Top() + From.y - To.y,
-                       Control->Width(), Control->Height());
+    Control->SetBounds(R.left - To.x - S.x, R.top - To.y - S.y, Control->Width(),
+                       Control->Height());
   }
   FLayer->Cover();
 }
@@ -925,7 +1154,9 @@ TDesignLayer::TDesignLayer(TComponent* AOwner, TDesignSurface& Surface)
 void TDesignLayer::Cover() {
   auto* Form = dynamic_cast<TCustomForm*>(Parent());
   if (Form == nullptr) return;
-  SetBounds(0, 0, Form->ClientWidth(), Form->ClientHeight());
+  // The layer lies where the designed client area's origin is now, scrolled with the form.
+  const TPoint O = FSurface.ScrollOffset(), Size = FSurface.DesignedClientSize();
+  SetBounds(-O.x, -O.y, Size.x, Size.y);
   BringToFront();
   // Last in the tab order too, so that the form's controls keep the numbers they are written
   // with.
@@ -948,12 +1179,15 @@ void TDesignLayer::Paint() {
 }
 
 // Dots where a component could be dropped: on the form and on containers, not over controls.
+// Only the part the window shows is looked at, which for a large form is a small part.
 void TDesignLayer::PaintGrid() {
   const int Grid = FSurface.Grid();
   if (Grid < 4) return;
   TCanvas* C = Canvas();
-  for (int Y = 0; Y < Height(); Y += Grid)
-    for (int X = 0; X < Width(); X += Grid) {
+  const TRect Shown = FSurface.VisibleRect();
+  const auto FirstOnGrid = [Grid](int V) { return (std::max(V, 0) + Grid - 1) / Grid * Grid; };
+  for (int Y = FirstOnGrid(Shown.top); Y < std::min<int>(Height(), Shown.bottom); Y += Grid)
+    for (int X = FirstOnGrid(Shown.left); X < std::min<int>(Width(), Shown.right); X += Grid) {
       const TPoint P = Point(X, Y);
       const TComponent* Hit = FSurface.ComponentAt(P);
       if (Hit == FSurface.Form() || IsContainer(dynamic_cast<const TControl*>(Hit)))
@@ -973,16 +1207,22 @@ void TDesignLayer::PaintIcons() {
   }
 }
 
-// Eight black handles round a control selected alone, grey ones round each of several; the
-// band being dragged as a dotted frame; the form's own size handle in its corner.
+// Eight handles round each selected control: black where dragging one sizes the control, grey
+// where it does nothing, as round each of several selected controls (only a control selected
+// alone sizes) and round an aligned control where its parent holds the edge. The band being
+// dragged as a dotted frame; the form's own size handle in its corner.
 void TDesignLayer::PaintHandles() {
   TCanvas* C = Canvas();
   const auto Rects = FSurface.SelectionRects();
-  const TColor HandleColor = Rects.size() > 1 ? clGray : clBlack;
-  C->Brush()->SetColor(HandleColor);
-  for (const TRect& R : Rects)
-    for (const TRect& H : GrabHandles(R))
-      C->FillRect(H);
+  const auto Aligns = FSurface.SelectionAligns();
+  for (std::size_t I = 0; I < Rects.size(); ++I) {
+    const auto Handles = GrabHandles(Rects[I]);
+    for (std::size_t K = 0; K < Handles.size(); ++K) {
+      const bool Works = Rects.size() == 1 && HandleWorks(Aligns[I], static_cast<THandle>(K + 1));
+      C->Brush()->SetColor(Works ? clBlack : clGray);
+      C->FillRect(Handles[K]);
+    }
+  }
   const TRect Band = FSurface.RubberBand();
   if (!IsRectEmpty(&Band)) C->DrawFocusRect(Band);
   const int W = Width(), H = Height();
