@@ -156,4 +156,23 @@ TEST_F(DesignSurfaceTest, ScrolledFormDrawsTheLayerWhereItsPlacesShow) {
             Rect(1400, 1100, 1475, 1125));
 }
 
+// A button decides its hover look from the pointer when it paints. Selected by a click, it
+// repaints under the pointer; once the pointer has left it, it shows its own face again, although
+// the layer over the form keeps it from seeing the pointer go.
+TEST_F(DesignSurfaceTest, NoHoverLookStaysBehindThePointer) {
+  TDesignSurface Surface;
+  Surface.OpenText("object Form1: TForm1\n  Left = 0\n  Top = 0\n  ClientHeight = 200\n"
+                   "  ClientWidth = 300\n  object KVButton1: TKVButton\n    Left = 40\n"
+                   "    Top = 48\n  end\nend\n",
+                   "");
+  const TColor Face = ColorToRGB(static_cast<TColor>(0xC0DCC0));
+  EXPECT_EQ(DesignedPixel(Surface, 77, 55), Face);
+  MoveTo(Surface.Form(), 77, 60);
+  Press();
+  Release();
+  EXPECT_EQ(DesignedPixel(Surface, 77, 55), ColorToRGB(clBtnFace)); // the hover face
+  MoveTo(Surface.Form(), 200, 150);
+  EXPECT_EQ(DesignedPixel(Surface, 77, 55), Face);
+}
+
 } // namespace

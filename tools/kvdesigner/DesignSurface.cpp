@@ -1169,7 +1169,26 @@ void TDesignLayer::WndProc(TMessage& Message) {
     Message.Result = 1;
     return;
   }
+  if (Message.Msg == CM_MOUSELEAVE) PointerOver(nullptr);
   inherited::WndProc(Message);
+}
+
+// The controls beneath never see the pointer come and go, since the layer takes it. One that
+// looks different while the pointer is over it (a button's hover colours, decided when it
+// paints) is repainted when the pointer leaves it, so that no such look stays behind.
+void TDesignLayer::PointerOver(TControl* Control) {
+  if (Control == FUnderPointer) return;
+  if (FUnderPointer != nullptr) {
+    FUnderPointer->Invalidate();
+    FUnderPointer->RemoveFreeNotification(this);
+  }
+  FUnderPointer = Control;
+  if (Control != nullptr) Control->FreeNotification(this);
+}
+
+void TDesignLayer::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FUnderPointer) FUnderPointer = nullptr;
 }
 
 void TDesignLayer::Paint() {
@@ -1235,6 +1254,8 @@ void TDesignLayer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 void TDesignLayer::MouseMove(TShiftState Shift, int X, int Y) {
+  TComponent* Under = FSurface.ComponentAt(Point(X, Y));
+  PointerOver(Under == FSurface.Form() ? nullptr : dynamic_cast<TControl*>(Under));
   FSurface.MouseMove(Shift, Point(X, Y));
 }
 

@@ -237,12 +237,17 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
 
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   void PaintGrid();
   void PaintIcons();
   void PaintHandles();
+  void PointerOver(TControl* Control);
 
   TDesignSurface& FSurface;
+  // The component control the pointer is over (see PointerOver).
+  TControl* FUnderPointer = nullptr;
 };
 
 } // namespace kv::designer
