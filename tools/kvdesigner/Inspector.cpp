@@ -498,6 +498,10 @@ bool TInspector::SetValue(const TInspectorRow& Row, const String& Value) {
     int Skip = 0;
     if (std::sscanf(Message.c_str(), "Line %*d, column %*d: %n", &Skip) >= 0 && Skip > 0)
       Message.erase(0, static_cast<std::size_t>(Skip));
+    // Text that is no value at all is refused before any setter sees it, by a message that
+    // names neither the property nor the text; the user is told both.
+    if (dynamic_cast<const EParserError*>(&E) != nullptr)
+      Message = Format("Invalid value \"%s\" for property \"%s\": %s", Value, Row.Path, Message);
     if (OnMessage) OnMessage(Message);
     ShowValues();
     return false;

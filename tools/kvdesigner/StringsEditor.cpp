@@ -33,8 +33,13 @@ std::optional<std::vector<String>> EditStringsDialog(const String& Title,
   Memo->SetName("StringsMemo");
   Memo->SetBounds(Margin, Margin, MemoWidth, MemoHeight);
   Memo->SetParent(Form.get());
-  for (const String& Line : Lines)
-    Memo->Lines()->Add(Line);
+  // The lines are the memo's rows, with no empty row after the last, and the caret waits at the
+  // end of the last for more.
+  String Text;
+  for (std::size_t I = 0; I < Lines.size(); ++I)
+    Text += (I > 0 ? "\n" : "") + Lines[I];
+  Memo->SetText(Text);
+  Memo->SetSelStart(static_cast<int>(Text.size()));
 
   // Enter in the memo breaks the line (its WantReturns), so OK is the default button only for
   // the other controls. The memo wants Escape too; the form sees it first and cancels, as
