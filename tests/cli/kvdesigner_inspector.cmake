@@ -60,10 +60,12 @@ key Down
 key Down
 key Enter
 expect Designer.PropColor.Text 'clGreen'
+expect Designer.PropColor_Swatch.Color clGreen
 ${FontColor}key Ctrl+A
 type $00FF8000
 key Enter
 expect Designer.PropFont_Color.Text '16744448'
+expect Designer.PropFont_Color_Swatch.Color 16744448
 ${Bold}key Down
 key Enter
 ${Italic}key Down
@@ -254,3 +256,36 @@ string(FIND "${Saved}" "FocusControl" At)
 if(NOT At LESS 0)
   message(FATAL_ERROR "the saved form keeps the cleared reference:\n${Saved}")
 endif()
+
+# A multiple selection: where the panels' colours differ the line is empty and the swatch
+# hidden, and a colour chosen from the list (Alt+Down opens it) or an element switched on goes to
+# both.
+row_steps(Color PropColor Color)
+row_steps(Font PropFont_Style_fsBold Bold)
+design(0 "" "click Designer.PaletteTPanel
+click Form1 8 8
+${Color}key Ctrl+A
+type clYellow
+key Enter
+click Designer.PaletteTPanel
+click Form1 8 100
+move Form1 4 4
+press
+move Form1 100 120
+release
+expect Designer.SelectionLabel.Caption '2 components'
+${Color}expect Designer.PropColor.Text ''
+expect Designer.PropColor_Swatch.Visible False
+key Alt+Down
+key Home
+key Down
+key Enter
+expect Designer.PropColor.Text 'clMaroon'
+expect Designer.PropColor_Swatch.Visible True
+expect Panel1.Color clMaroon
+expect Panel2.Color clMaroon
+${Bold}key Down
+key Enter
+expect Panel1.Font.Style [fsBold]
+expect Panel2.Font.Style [fsBold]
+" "")

@@ -480,7 +480,8 @@ void TInspector::ShowValue(TRowControls& R) {
         Color = StringToColor(Text);
       } catch (const EConvertError&) {
       }
-    R.Swatch->SetSwatchColor(Color);
+    if (Color) R.Swatch->SetColor(*Color);
+    R.Swatch->SetVisible(Color.has_value());
   }
 }
 
@@ -571,17 +572,13 @@ void TInspector::LoadPicture(const TInspectorRow& Row) {
 
 // ---- The colour swatch --------------------------------------------------------------------------
 
-void TColorSwatch::SetSwatchColor(std::optional<TColor> Value) {
-  if (Value == FSwatchColor) return;
-  FSwatchColor = Value;
-  Invalidate();
-}
-
 void TColorSwatch::Paint() {
-  if (!FSwatchColor || *FSwatchColor == clNone) return;
   TCanvas* C = Canvas();
   C->Pen()->SetColor(clBlack);
-  C->Brush()->SetColor(*FSwatchColor);
+  // No colour and the default colour show as the frame alone.
+  const bool Fills = Color() != clNone && Color() != clDefault;
+  C->Brush()->SetStyle(Fills ? bsSolid : bsClear);
+  C->Brush()->SetColor(Color());
   C->Rectangle(0, 0, Width(), Height());
 }
 

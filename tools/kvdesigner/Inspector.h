@@ -84,20 +84,15 @@ protected:
   void DoExit() override;
 };
 
-// The swatch of a colour row: the colour in a black frame, nothing where the selected components'
-// colours differ.
+// The swatch of a colour row: the colour (its Color) in a black frame, hidden where the selected
+// components' colours differ or the line holds no colour.
 class TColorSwatch : public TGraphicControl {
   KV_CLASS(TColorSwatch, TGraphicControl)
 public:
   using TGraphicControl::TGraphicControl;
-  void SetSwatchColor(std::optional<TColor> Value);
-  std::optional<TColor> SwatchColor() const { return FSwatchColor; }
 
 protected:
   void Paint() override;
-
-private:
-  std::optional<TColor> FSwatchColor;
 };
 
 // A drop-down list of a row's choices. Typing picks the first choice that starts with what was
