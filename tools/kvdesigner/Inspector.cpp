@@ -33,12 +33,11 @@ bool IsColorProperty(const TPropInfo& P) {
   return P.Kind == TTypeKind::IdentInteger && P.FromIdent && P.FromIdent("clBlack").has_value();
 }
 
-// The names of the components on Root (Root's own too) that a reference property accepts, by
-// name, after the empty entry that clears the reference.
+// The names of the components on Root that a reference property accepts, by name, after the
+// empty entry that clears the reference.
 std::vector<String> ReferenceChoices(const TPropInfo& P, TComponent* Root) {
   std::vector<String> Names;
   if (Root == nullptr || !P.AcceptsObject) return {String()};
-  if (!Root->Name().empty() && P.AcceptsObject(Root)) Names.push_back(Root->Name());
   for (int I = 0; I < Root->ComponentCount(); ++I) {
     TComponent* C = Root->Components(I);
     if (!C->Name().empty() && P.AcceptsObject(C)) Names.push_back(C->Name());
@@ -372,13 +371,20 @@ void TInspector::Refresh() {
 }
 
 void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
-  for (TRowControls& R : FRows) {
-    delete R.Caption;
-    delete R.Edit;
-    delete R.Combo;
-    delete R.Swatch;
-    delete R.Button;
-  }
+  // The editors of the rows before may be the ones whose handler runs now (a name committed with
+  // Enter changes what references may name), so they are put away, hidden and nameless, and
+  // freed at the next rebuild, when none of their handlers can be running any more.
+  for (TControl* C : FRetired)
+    delete C;
+  FRetired.clear();
+  for (TRowControls& R : FRows)
+    for (TControl* C :
+         std::initializer_list<TControl*>{R.Caption, R.Edit, R.Combo, R.Swatch, R.Button})
+      if (C != nullptr) {
+        C->SetVisible(false);
+        C->SetName(String());
+        FRetired.push_back(C);
+      }
   FRows.clear();
   // Room is left for the vertical scroll bar that a long list of rows brings.
   const int EditorWidth = std::max(60, ClientWidth() - NameWidth - 22);

@@ -151,7 +151,8 @@ private:
 
   TDesignSurface& FSurface;
   std::vector<TRowControls> FRows;
-  bool FShowing = false; // values are being put into the editors, not typed
+  std::vector<TControl*> FRetired; // the editors of the rows before the last rebuild
+  bool FShowing = false;           // values are being put into the editors, not typed
   String FFilter;
 };
 
