@@ -259,9 +259,10 @@ endif()
 
 # A multiple selection: where the panels' colours differ the line is empty and the swatch
 # hidden, and a colour chosen from the list (Alt+Down opens it) or an element switched on goes to
-# both.
+# both; the fonts' row sums up their new height.
 row_steps(Color PropColor Color)
 row_steps(Font PropFont_Style_fsBold Bold)
+row_steps(Font PropFont_Height Height)
 design(0 "" "click Designer.PaletteTPanel
 click Form1 8 8
 ${Color}key Ctrl+A
@@ -288,4 +289,8 @@ ${Bold}key Down
 key Enter
 expect Panel1.Font.Style [fsBold]
 expect Panel2.Font.Style [fsBold]
+${Height}key Ctrl+A
+type -16
+key Enter
+expect Designer.PropFont.Text 'MS Sans Serif, 12'
 " "")

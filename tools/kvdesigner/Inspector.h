@@ -8,8 +8,8 @@
 //   - a colour: a line that takes a colour's name or a $00BBGGRR number, over a drop-down list of
 //     the named colours (its button, F4 or Alt+Down in the line open it), with a swatch of the
 //     colour at the row's left;
-//   - a set: a line that takes the whole set ([akLeft, akTop]), and below it a row of False and
-//     True for each of its elements (Font.Style.fsBold);
+//   - a set: a line that takes the whole set ([fsBold, fsItalic]), and below it a row of False
+//     and True for each of its elements (Font.Style.fsBold);
 //   - a reference to a component: a drop-down list of the form's components that the property
 //     accepts, and an empty entry that clears it;
 //   - a list of strings: the number of lines, and a "..." button (Enter or a double click on the
@@ -33,7 +33,6 @@
 #include "TypInfo.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace kv::designer {
