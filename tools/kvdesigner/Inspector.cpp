@@ -386,6 +386,7 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
         FRetired.push_back(C);
       }
   FRows.clear();
+  ++FGeneration;
   // Room is left for the vertical scroll bar that a long list of rows brings.
   const int EditorWidth = std::max(60, ClientWidth() - NameWidth - 22);
   // The editors belong to the window, which scripts name them through (Designer.PropCaption).
@@ -407,6 +408,9 @@ void TInspector::Rebuild(const std::vector<TInspectorRow>& Rows) {
 void TInspector::AddEditors(TRowControls& R, std::size_t I, int Y, int Width) {
   TComponent* Holder = Owner() ? Owner() : this;
   const String Name = EditorName(R.Row.Path);
+  // A handler acts on row I only while its controls are the current rows', not once a rebuild
+  // has put them away (a put-away line still commits what it holds when it loses the focus).
+  const auto Live = [this, Generation = FGeneration] { return Generation == FGeneration; };
   int Left = NameWidth;
   if (R.Row.Editor == TRowEditor::Color) {
     R.Swatch = new TColorSwatch(Holder);
@@ -426,10 +430,12 @@ void TInspector::AddEditors(TRowControls& R, std::size_t I, int Y, int Width) {
     R.Combo->SetParent(this);
     for (const String& Choice : R.Row.Choices)
       R.Combo->Items()->Add(Choice);
-    R.Combo->OnChange = [this, I](TObject*) {
-      if (!FShowing) Commit(I, FRows[I].Combo->Text());
+    R.Combo->OnChange = [this, I, Live](TObject*) {
+      if (Live() && !FShowing) Commit(I, FRows[I].Combo->Text());
     };
-    R.Combo->OnCommit = [this, I] { Commit(I, FRows[I].Combo->Text()); };
+    R.Combo->OnCommit = [this, I, Live] {
+      if (Live()) Commit(I, FRows[I].Combo->Text());
+    };
   }
   const bool Dialog = R.Row.Editor == TRowEditor::Strings || R.Row.Editor == TRowEditor::Picture;
   if (R.Combo != nullptr && R.Row.Editor != TRowEditor::Color) return;
@@ -442,22 +448,32 @@ void TInspector::AddEditors(TRowControls& R, std::size_t I, int Y, int Width) {
   R.Edit->SetParent(this);
   R.Edit->OnRevert = [this] { ShowValues(); };
   if (R.Row.Editor == TRowEditor::Color)
-    R.Edit->OnDropDown = [this, I] { FRows[I].Combo->DropDown(); };
+    R.Edit->OnDropDown = [this, I, Live] {
+      if (Live()) FRows[I].Combo->DropDown();
+    };
   if (Dialog) {
     // The line only names what the property holds; Enter, a double click and "..." edit it.
     R.Edit->SetReadOnly(true);
-    R.Edit->OnCommit = [this, I] { OpenEditor(I); };
-    R.Edit->OnDblClick = [this, I](TObject*) { OpenEditor(I); };
+    R.Edit->OnCommit = [this, I, Live] {
+      if (Live()) OpenEditor(I);
+    };
+    R.Edit->OnDblClick = [this, I, Live](TObject*) {
+      if (Live()) OpenEditor(I);
+    };
     R.Button = new TButton(Holder);
     R.Button->SetName(Name + "_Button");
     R.Button->SetCaption("...");
     R.Button->SetBounds(Left + EditWidth, Y, DotsWidth, RowHeight);
     R.Button->SetParent(this);
-    R.Button->OnClick = [this, I](TObject*) { OpenEditor(I); };
+    R.Button->OnClick = [this, I, Live](TObject*) {
+      if (Live()) OpenEditor(I);
+    };
   } else if (R.Row.Editor == TRowEditor::Font) {
     R.Edit->SetReadOnly(true);
   } else {
-    R.Edit->OnCommit = [this, I] { Commit(I, FRows[I].Edit->Text()); };
+    R.Edit->OnCommit = [this, I, Live] {
+      if (Live()) Commit(I, FRows[I].Edit->Text());
+    };
   }
 }
 

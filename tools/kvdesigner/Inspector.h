@@ -151,6 +151,7 @@ private:
   TDesignSurface& FSurface;
   std::vector<TRowControls> FRows;
   std::vector<TControl*> FRetired; // the editors of the rows before the last rebuild
+  unsigned FGeneration = 0;        // counts the rebuilds
   bool FShowing = false;           // values are being put into the editors, not typed
   String FFilter;
 };
