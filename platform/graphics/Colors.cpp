@@ -132,6 +132,13 @@ std::optional<TColor> IdentToColor(std::string_view Ident) {
   return std::nullopt;
 }
 
+std::vector<String> ColorIdents() {
+  std::vector<String> Names;
+  for (const ColorName& N : kColorNames)
+    Names.emplace_back(N.Name);
+  return Names;
+}
+
 String ColorToString(TColor Color) {
   if (auto Ident = ColorToIdent(Color)) return *Ident;
   char Buffer[16];

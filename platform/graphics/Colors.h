@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kv {
 
@@ -135,6 +136,9 @@ constexpr std::uint32_t RGB(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
 // ColorToIdent produces; clMoneyGreen and the other late additions have none.
 std::optional<String> ColorToIdent(TColor Color);
 std::optional<TColor> IdentToColor(std::string_view Ident);
+// Every colour identifier IdentToColor knows, in the order ColorToIdent searches them: the
+// sixteen standard colours first, then the system colours.
+std::vector<String> ColorIdents();
 // An identifier or "$00BBGGRR".
 String ColorToString(TColor Color);
 // An identifier, a decimal number or a $hex number; raises EConvertError otherwise.
