@@ -143,19 +143,21 @@ saved_equals("${OneButtonForm}")
 
 # Closing the designer asks too: Cancel keeps it open, Yes saves under the form's own name and
 # closes. No closes without saving.
-design(0 ${Work}/saved.dfm "click Designer.PropertyFilter
+file(WRITE ${Work}/closing.dfm "${OneButtonForm}")
+design(0 ${Work}/closing.dfm "click Designer.PropertyFilter
 type caption
 click Designer.PropCaption
 key Ctrl+A
 type Closing
 key Enter
 key Ctrl+Q
-expect SaveChangesDialog.Message.Caption 'Save changes to saved.dfm?'
+expect SaveChangesDialog.Message.Caption 'Save changes to closing.dfm?'
 click SaveChangesDialog.CancelButton
-expect Designer.Caption 'KV Designer - ${Work}/saved.dfm *'
+expect Designer.Caption 'KV Designer - ${Work}/closing.dfm *'
 key Ctrl+Q
 click SaveChangesDialog.YesButton
 " "")
+file(COPY_FILE ${Work}/closing.dfm ${Work}/saved.dfm)
 string(REPLACE "Caption = 'Form1'" "Caption = 'Closing'" Expected "${OneButtonForm}")
 saved_equals("${Expected}")
 file(WRITE ${Work}/kept.dfm "${OneButtonForm}")
@@ -220,6 +222,47 @@ key Down
 click TabOrderDialog.TabOrderUpButton
 click TabOrderDialog.TabOrderOkButton
 ${SaveSteps}" "")
+button_text(Button1 Button1 16 16 2)
+button_text(Button2 Button2 16 48 0)
+# A check box placed by a click at Y in the panel.
+function(check_box_text Var Name Y TabOrder)
+  set(${Var} "    object ${Name}: TCheckBox
+      Left = 8
+      Top = ${Y}
+      Width = 97
+      Height = 17
+      Caption = '${Name}'
+      TabOrder = ${TabOrder}
+    end
+" PARENT_SCOPE)
+endfunction()
+check_box_text(CheckBox1 CheckBox1 8 1)
+check_box_text(CheckBox2 CheckBox2 40 0)
+saved_equals("${FormHead}  object Label1: TLabel
+    Left = 16
+    Top = 112
+    Width = 32
+    Height = 13
+    Caption = 'Label1'
+  end
+${Button1}${Button2}  object Edit1: TEdit
+    Left = 16
+    Top = 80
+    Width = 121
+    Height = 21
+    TabOrder = 1
+    Text = 'Edit1'
+  end
+  object Panel1: TPanel
+    Left = 160
+    Top = 16
+    Width = 160
+    Height = 144
+    Caption = 'Panel1'
+    TabOrder = 3
+${CheckBox1}${CheckBox2}  end
+end
+")
 
 # A description chosen in the open dialog that cannot be read opens nothing: the form and its
 # file stay, and the status line gives the message with its line; one that names a class nobody
@@ -235,4 +278,5 @@ expect Button1.Caption 'Button1'
 click Designer.OpenButton
 ${ChooseUnknown}print Designer.StatusLabel.Caption
 expect Designer.FileNameEdit.Text '${Work}/one.dfm'
-" "^'[^\n]*broken.dfm[^\n]*Line 3, column 1: Value expected[^\n]*'\n'[^\n]*Line 2[^\n]*TNoSuchClass[^\n]*'\n$")
+" "^'Line 3, column 1: Value expected but end of text found \\(in ${Work}/broken.dfm\\)'
+'Line 2, column 14: Class TNoSuchClass not found \\(in ${Work}/unknown.dfm\\)'\n$")
