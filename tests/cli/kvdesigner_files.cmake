@@ -280,3 +280,13 @@ ${ChooseUnknown}print Designer.StatusLabel.Caption
 expect Designer.FileNameEdit.Text '${Work}/one.dfm'
 " "^'Line 3, column 1: Value expected but end of text found \\(in ${Work}/broken.dfm\\)'
 'Line 2, column 14: Class TNoSuchClass not found \\(in ${Work}/unknown.dfm\\)'\n$")
+
+# F9 tries the form from the designed form's keys as well; Escape ends the trial, and the form
+# comes back as it was saved: the script ends without a question.
+design(0 "" "${PlaceButton1}${SaveSteps}click Form1 200 200
+key F9
+expect Button1.Caption 'Button1'
+key Escape
+expect Designer.Caption 'KV Designer - ${Work}/saved.dfm'
+" "")
+saved_equals("${OneButtonForm}")
