@@ -36,6 +36,7 @@ constexpr int ListWidth = 200;
 constexpr int ListHeight = 180;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
+constexpr int ButtonGap = 6;
 
 TButton* NewButton(TForm* Form, const char* Name, const char* Caption, int Top) {
   auto* B = new TButton(Form);
@@ -80,10 +81,10 @@ bool ExecuteTabOrderDialog(std::vector<TWinControl*>& Order, int Chosen) {
     };
   };
   NewButton(Form.get(), "TabOrderUpButton", "Up", Margin)->OnClick = Mover(-1);
-  NewButton(Form.get(), "TabOrderDownButton", "Down", Margin + ButtonHeight + 6)->OnClick =
+  NewButton(Form.get(), "TabOrderDownButton", "Down", Margin + ButtonHeight + ButtonGap)->OnClick =
       Mover(1);
-  auto* Ok =
-      NewButton(Form.get(), "TabOrderOkButton", "OK", Margin + ListHeight - 2 * ButtonHeight - 6);
+  auto* Ok = NewButton(Form.get(), "TabOrderOkButton", "OK",
+                       Margin + ListHeight - 2 * ButtonHeight - ButtonGap);
   Ok->SetModalResult(mrOk);
   Ok->SetDefault(true);
   auto* Cancel =
