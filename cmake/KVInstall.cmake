@@ -1,6 +1,6 @@
 # Installation: headers in include/kvlib/, the libraries, the tools, a CMake package
-# (find_package(KVLib) gives KV::kvlib, KV::kvplatform, the script runner KV::kvscript and the
-# resource embedding function) and a pkg-config file; `cpack -G DEB` packs the same tree.
+# (find_package(KVLib) gives KV::kvlib, KV::kvplatform, the script runner KV::kvscript, the
+# resource embedding function and the designer plug-in function) and a pkg-config file; `cpack -G DEB` packs the same tree.
 include(CMakePackageConfigHelpers)
 
 set(KV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KVLib)
@@ -31,6 +31,13 @@ list(TRANSFORM KV_PUBLIC_PLATFORM_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/platform
 file(GLOB KV_PUBLIC_LIBRARY_HEADERS ${PROJECT_SOURCE_DIR}/source/*.h)
 install(FILES ${KV_PUBLIC_PLATFORM_HEADERS} ${KV_PUBLIC_LIBRARY_HEADERS}
         DESTINATION ${KV_INCLUDE_DIR} COMPONENT devel)
+# The same layout in the build folder, for what this tree builds as a user would (the designer's
+# plug-in example): include/kvlib/<name> leads to the header in the source tree.
+foreach(header ${KV_PUBLIC_PLATFORM_HEADERS} ${KV_PUBLIC_LIBRARY_HEADERS})
+  get_filename_component(name ${header} NAME)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/include/kvlib/${name}
+       CONTENT "#include \"${header}\"\n" @ONLY)
+endforeach()
 
 set(KV_INSTALL_TARGETS kvplatform kvscript kvlib kv_version_block)
 if(TARGET kvlib_resources)
@@ -83,6 +90,7 @@ install(FILES ${PROJECT_BINARY_DIR}/package/KVLibConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KVResources.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KVEmbedFile.cmake
               ${PROJECT_SOURCE_DIR}/cmake/KVVersionInfo.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/KVDesignerPlugin.cmake
         DESTINATION ${KV_CMAKE_DIR} COMPONENT devel)
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/package/kvlib.pc.in ${PROJECT_BINARY_DIR}/package/kvlib.pc

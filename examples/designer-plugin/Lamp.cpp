@@ -7,12 +7,14 @@
 //   kvdesigner --plugin ./libkvlamp.so MyForm.dfm
 //
 // The library links nothing of the KV Library itself: it uses the designer's own copy, whose
-// names the designer exports to the libraries it loads. A program that uses the lamp compiles
-// this file into itself, and the same registration lets its form descriptions name TLamp.
+// names the designer exports to the libraries it loads. CMakeLists.txt beside this file builds
+// it against an installed KV Library with kv_designer_plugin, and gives it its palette icon
+// (palette_TLamp.png, found by the class's name). A program that uses the lamp compiles this
+// file into itself, and the same registration lets its form descriptions name TLamp.
 
-#include "Controls.h"
-#include "Graphics.h"
-#include "TypInfo.h"
+#include <kvlib/Controls.h>
+#include <kvlib/Graphics.h>
+#include <kvlib/TypInfo.h>
 
 using namespace kv;
 

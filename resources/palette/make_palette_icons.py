@@ -6,7 +6,10 @@ name palette_TButton.png).
 Every picture is drawn here pixel by pixel so that the project owns every pixel of it. The
 bottom-left pixel holds the background colour (magenta), which an icon leaves out when drawn.
 
-    python3 resources/palette/make_palette_icons.py resources/palette
+    python3 resources/palette/make_palette_icons.py resources/palette examples/designer-plugin
+
+The second folder takes the icon of the plug-in example's own component, which the plug-in
+embeds itself.
 """
 import os
 import struct
@@ -267,6 +270,57 @@ def about(p):
     p.fill(10, 5, 12, 6, WHITE)
 
 
+def main_menu(p):
+    # A menu bar with its first item open under it.
+    p.fill(1, 2, 22, 7, FACE)
+    p.hline(1, 22, 8, SHADOW)
+    p.fill(2, 3, 8, 6, NAVY)
+    p.hline(12, 16, 4, BLACK)
+    p.raised(2, 9, 14, 21)
+    for y in (12, 15, 18):
+        p.hline(4, 11, y, BLACK)
+
+
+def tabs(p, pages=2):
+    # The page under its tabs; the first tab is the selected one, a pixel taller.
+    p.raised(1, 7, 22, 21)
+    p.fill(2, 7, 8, 7, FACE)
+    p.raised(1, 2, 9, 8)
+    p.fill(2, 7, 7, 8, FACE)
+    for i in range(1, pages):
+        left = 1 + i * 9
+        p.raised(left, 4, left + 7, 7)
+        p.hline(left, left + 7, 7, WHITE)
+    p.hline(3, 6, 5, BLACK)
+
+
+def open_dialog(p):
+    # An open folder.
+    p.fill(2, 6, 9, 7, YELLOW)
+    p.frame(1, 7, 19, 20, DARK)
+    p.fill(2, 8, 18, 19, (235, 190, 40))
+    for y in range(12, 21):
+        left = 4 + (20 - y) // 2
+        p.hline(left, left + 15, y, YELLOW)
+    p.hline(4, 22, 11, DARK)
+
+
+def save_dialog(p):
+    # A diskette.
+    p.fill(2, 2, 21, 21, NAVY)
+    p.fill(6, 2, 17, 9, WHITE)
+    p.fill(14, 3, 16, 8, NAVY)
+    p.fill(5, 13, 18, 21, (200, 200, 200))
+    p.hline(7, 16, 16, DARK)
+    p.hline(7, 16, 18, DARK)
+
+
+def lamp(p):
+    p.disc(11, 11, 8, YELLOW)
+    p.ring(11, 11, 8, BLACK)
+    p.disc(8, 8, 2, WHITE)
+
+
 ICONS = {
     "TButton": button, "TKVButton": lambda p: button(p, kv=True),
     "TKVGradButton": lambda p: button(p, gradient=True), "TLabel": label,
@@ -275,10 +329,14 @@ ICONS = {
     "TCheckBox": check, "TRadioButton": radio, "TGroupBox": group, "TPanel": panel,
     "TListBox": listbox, "TComboBox": combo, "TScrollBar": scrollbar, "TImage": image,
     "TBevel": bevel, "TScrollBox": scrollbox, "TTimer": timer, "TProgressBar": progress,
-    "TTrackBar": trackbar, "TStatusBar": statusbar, "TPopupMenu": menu, "TMainMenu": menu,
+    "TTrackBar": trackbar, "TStatusBar": statusbar, "TPopupMenu": menu, "TMainMenu": main_menu,
     "TKVSplitter": splitter, "TKVSearchDialog": search, "TKVReplaceDialog": replace,
-    "TKVAboutDialog": about,
+    "TKVAboutDialog": about, "TPageControl": tabs, "TTabSheet": lambda p: tabs(p, 1),
+    "TOpenDialog": open_dialog, "TSaveDialog": save_dialog,
 }
+
+
+EXAMPLE_ICONS = {"TLamp": lamp}
 
 
 def write_png(path, pixels):
@@ -295,12 +353,17 @@ def write_png(path, pixels):
         f.write(chunk(b"IEND", b""))
 
 
-def main():
-    folder = sys.argv[1]
-    for name, draw in ICONS.items():
+def write_icons(folder, icons):
+    for name, draw in icons.items():
         p = Picture()
         draw(p)
         write_png(os.path.join(folder, "palette_" + name + ".png"), p.px)
+
+
+def main():
+    write_icons(sys.argv[1], ICONS)
+    if len(sys.argv) > 2:
+        write_icons(sys.argv[2], EXAMPLE_ICONS)
 
 
 if __name__ == "__main__":

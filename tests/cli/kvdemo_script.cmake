@@ -8,19 +8,11 @@ file(MAKE_DIRECTORY ${Work})
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 
+include(${CMAKE_CURRENT_LIST_DIR}/lib/ScriptRun.cmake)
+
 # run_demo(<expected exit code> <script text> <regex the output must match>)
 function(run_demo Expected Script Pattern)
-  file(WRITE ${Work}/test.kvs "${Script}")
-  execute_process(COMMAND ${Demo} --script ${Work}/test.kvs
-                  WORKING_DIRECTORY ${Work}
-                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 60)
-  if(NOT Result STREQUAL "${Expected}")
-    message(FATAL_ERROR "kvdemo exited ${Result}, expected ${Expected}, for:\n${Script}\n"
-                        "stdout:\n${Out}\nstderr:\n${Err}")
-  endif()
-  if(NOT "${Out}${Err}" MATCHES "${Pattern}")
-    message(FATAL_ERROR "kvdemo's output does not match '${Pattern}':\n${Out}\n${Err}")
-  endif()
+  kv_script_expect(${Demo} "${Expected}" "${Script}" "${Pattern}" ${Work})
 endfunction()
 
 run_demo(0 "# the demo window as described

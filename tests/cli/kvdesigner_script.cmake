@@ -279,3 +279,28 @@ execute_process(COMMAND ${Kvform} normalize ${KV_SOURCE_DIR}/demo/Unit1.dfm
 kv_designer_steps("${Normal}" Steps)
 design(0 "" "${Steps}${SaveSteps}" "")
 saved_equals("${Normal}")
+
+# A gradient button's Presets acts in the designer as in the designing state: choosing Encarta
+# in the inspector gives the button that look's size and frame, the preset is kept for the
+# description, and undo takes the whole look back.
+design(0 "" "click Designer.PaletteTKVGradButton
+click Form1 16 16
+click Designer.PropertyFilter
+type presets
+click Designer.PropPresets
+type Encarta
+key Enter
+expect KVGradButton1.Width 86
+expect KVGradButton1.Height 22
+expect KVGradButton1.ShowHoverFrame False
+${SaveSteps}click Designer.UndoButton
+expect KVGradButton1.Width 75
+expect KVGradButton1.Presets None
+" "")
+file(READ ${Work}/saved.dfm Saved)
+foreach(Line "    Width = 86\n    Height = 22\n" "    ShowHoverFrame = False\n" "    Presets = Encarta\n")
+  string(FIND "${Saved}" "${Line}" At)
+  if(At EQUAL -1)
+    message(FATAL_ERROR "the saved button with the Encarta look lacks '${Line}':\n${Saved}")
+  endif()
+endforeach()

@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# The designer on a real X server (Xvfb) under openbox, through the SDL backend: the
+# The designer on a real X server (Xvfb), bare and under openbox, through the SDL backend: the
 # script that builds the demo's main form from a new form, every component placed from the
-# palette and set up in the inspector, saves the demo's own description (tests/cli/
-# sdl_designer.sh).
+# palette and set up in the inspector, saves the demo's own description, and the saved form
+# opened again shows in the design state on the screen (tests/cli/sdl_designer.sh).
 include(${CMAKE_CURRENT_LIST_DIR}/lib/XScript.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/DesignerSteps.cmake)
 set(Work ${KV_BINARY_DIR}/cli-sdl-designer)

@@ -42,11 +42,7 @@ check_stage() {
     sleep 0.1
   done
   grep -q "^'KV notes'" "$PROGRAM_LOG" || fail "the script did not get through"
-  local Win
-  Win=$(timeout 10 xdotool search --sync --onlyvisible --name "^KV notes\$" | head -n 1)
-  [ -n "$Win" ] || fail "no window named \"KV notes\""
-  locate "$Win"
-  sleep 0.5
+  locate_shown "KV notes"
 
   # The list box (216, 8, 196 x 120): eight rows of 13 pixels from 10; "lemon", the last of ten
   # items, is selected on the last row, left of the scroll bar.

@@ -41,11 +41,7 @@ check_stage() {
 
   "$NOTES" "$Dir/out.txt" >"$Dir/shown.log" 2>&1 &
   PROGRAM_PID=$!
-  local Win
-  Win=$(timeout 10 xdotool search --sync --onlyvisible --name "^out.txt - Notes\$" | head -n 1)
-  [ -n "$Win" ] || fail "$STAGE: no window named \"out.txt - Notes\""
-  locate "$Win"
-  sleep 0.5
+  locate_shown "out.txt - Notes"
 
   # The menu bar (19 pixels high above the client area): its captions, black on the menu face.
   local N

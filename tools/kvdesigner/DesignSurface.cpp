@@ -1,5 +1,6 @@
 #include "DesignSurface.h"
 
+#include "ClassPicture.h"
 #include "Clipbrd.h"
 #include "FormParser.h"
 #include "FormStandIn.h"
@@ -960,22 +961,15 @@ void TDesignLayer::PaintGrid() {
     }
 }
 
-// A non-visual component shows as a framed tile with the initials of its class.
+// A component that is no control shows as a raised tile with its class's palette picture.
 void TDesignLayer::PaintIcons() {
   TCanvas* C = Canvas();
   for (TComponent* Comp : FSurface.NonVisualComponents()) {
-    const TRect R = TDesignSurface::IconRect(Comp);
+    TRect R = TDesignSurface::IconRect(Comp);
     C->Brush()->SetColor(clBtnFace);
-    C->Pen()->SetColor(clBtnShadow);
-    C->Rectangle(R);
-    const String Class = Comp->ClassName();
-    String Initials;
-    for (std::size_t I = 1; I < Class.size() && Initials.size() < 3; ++I)
-      if (Class[I] >= 'A' && Class[I] <= 'Z') Initials += Class[I];
-    C->Brush()->SetStyle(bsClear);
-    C->Font()->SetColor(clWindowText);
-    C->TextOut(R.left + 3, R.top + 8, Initials);
-    C->Brush()->SetStyle(bsSolid);
+    C->FillRect(R);
+    Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
+    DrawClassPicture(C, R, Comp->ClassName());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "DesignerForm.h"
 
+#include "ClassPicture.h"
 #include "Dialogs.h"
 #include "FormStandIn.h"
 #include "Resources.h"
@@ -48,14 +49,6 @@ const char* GroupCaption(TPaletteGroup G) {
   }
 }
 
-// A palette button's caption: the capitals of the class name after its T, at most three.
-String ShortName(const String& ClassName) {
-  String S;
-  for (std::size_t I = 1; I < ClassName.size() && S.size() < 3; ++I)
-    if (ClassName[I] >= 'A' && ClassName[I] <= 'Z') S += ClassName[I];
-  return S.empty() ? ClassName.substr(0, 3) : S;
-}
-
 std::vector<String>& BuiltInClassNames() {
   static std::vector<String> Names;
   return Names;
@@ -87,10 +80,6 @@ std::optional<TPaletteGroup> PaletteGroupOf(const TClassInfo& Info, bool BuiltIn
 TPaletteButton::TPaletteButton(TComponent* AOwner, const String& ClassName,
                                const TDesignSurface& Surface)
     : TGraphicControl(AOwner), FClassName(ClassName), FSurface(Surface) {
-  if (const auto Data = kv::FindResource("ICON", UpperCase("PALETTE_" + ClassName))) {
-    FIcon = std::make_unique<TIcon>();
-    FIcon->LoadFromBytes(*Data);
-  }
   SetHint(ClassName);
   SetShowHint(true);
 }
@@ -102,17 +91,10 @@ void TPaletteButton::Paint() {
   C->Brush()->SetColor(clBtnFace);
   C->FillRect(R);
   Frame3D(C, R, Down ? clBtnShadow : clBtnHighlight, Down ? clBtnHighlight : clBtnShadow, 1);
+  // Pressed, the picture moves a pixel down and right, as a pressed button's face does.
   const int Shift = Down ? 1 : 0;
-  if (FIcon) {
-    C->Draw((Width() - FIcon->Width()) / 2 + Shift, (Height() - FIcon->Height()) / 2 + Shift,
-            FIcon.get());
-    return;
-  }
-  C->Brush()->SetStyle(bsClear);
-  C->Font()->SetColor(clBtnText);
-  const String Text = ShortName(FClassName);
-  C->TextOut((Width() - C->TextWidth(Text)) / 2 + Shift,
-             (Height() - C->TextHeight(Text)) / 2 + Shift, Text);
+  DrawClassPicture(C, Rect(R.left + Shift, R.top + Shift, R.right + Shift, R.bottom + Shift),
+                   FClassName);
 }
 
 // ---- Construction -------------------------------------------------------------------------------

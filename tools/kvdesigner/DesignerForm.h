@@ -44,9 +44,8 @@ std::optional<TPaletteGroup> PaletteGroupOf(const TClassInfo& Info, bool BuiltIn
 // it loads plug-ins, whose classes then form the palette's group of user components.
 void NoteBuiltInClasses();
 
-// A palette button: the class's 24 x 24 icon (resource PALETTE_<CLASS>) on a raised face, or the
-// initials of the class where it has no icon (a user's own class). It shows pressed while its
-// class is the one the next click places.
+// A palette button: the class's picture (ClassPicture.h) on a raised face. It shows pressed
+// while its class is the one the next click places.
 class TPaletteButton : public TGraphicControl {
   KV_CLASS(TPaletteButton, TGraphicControl)
 public:
@@ -58,7 +57,6 @@ protected:
 private:
   String FClassName;
   const TDesignSurface& FSurface;
-  std::unique_ptr<TIcon> FIcon;
 };
 
 class TDesignerForm : public TForm {

@@ -79,3 +79,35 @@ function(kv_consumer_build_pkgconfig PcDir Build)
   endif()
   kv_consumer_run("pkg-config build" ${Build}/hello ${Build})
 endfunction()
+
+# The designer plug-in example (examples/designer-plugin) built with find_package(KVLib) against
+# the installation in Prefix, and loaded by the installed designer: its lamp is in the palette
+# and is placed and saved like the library's own components.
+function(kv_consumer_build_plugin Prefix Build)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${KV_SOURCE_DIR}/examples/designer-plugin -B ${Build}
+            -DCMAKE_PREFIX_PATH=${Prefix} -DCMAKE_CXX_COMPILER=${KV_CXX_COMPILER}
+            "-DCMAKE_CXX_FLAGS=${KV_CONSUMER_FLAGS}"
+    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+  if(Result EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${Build}
+                    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+  endif()
+  if(NOT Result EQUAL 0)
+    message(FATAL_ERROR "the designer plug-in example did not build (${Result}):\n${Out}\n${Err}")
+  endif()
+  file(WRITE ${Build}/lamp.dfm "object Form1: TForm1\nend\n")
+  file(WRITE ${Build}/lamp.kvs "expect Designer.PaletteTLamp.Hint 'TLamp'
+click Designer.PaletteTLamp
+click Form1 16 16
+click Designer.SaveButton
+")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env KV_BACKEND=headless --unset=DISPLAY
+                          ${Prefix}/bin/kvdesigner ${Build}/lamp.dfm --plugin ${Build}/libkvlamp.so
+                          --script ${Build}/lamp.kvs
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 120)
+  file(READ ${Build}/lamp.dfm Saved)
+  if(NOT Result EQUAL 0 OR NOT Saved MATCHES "object Lamp1: TLamp\n")
+    message(FATAL_ERROR "the installed designer with the plug-in (${Result}):\n${Out}\n${Err}")
+  endif()
+endfunction()

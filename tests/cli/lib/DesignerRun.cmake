@@ -1,24 +1,12 @@
 # Running kvdesigner on a script in a test, and checking the description it saved. The
 # including script sets Designer, Kvform and Work (an empty directory) first.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptRun.cmake)
 
 # design(<expected exit code> <form file or ""> <script> <regex the output must match>)
 # Runs the designer on the script, which may save into ${Work}/saved.dfm.
 function(design Expected Form Script Pattern)
-  file(WRITE ${Work}/test.kvs "${Script}")
   file(REMOVE ${Work}/saved.dfm)
-  set(Args)
-  if(Form)
-    list(APPEND Args ${Form})
-  endif()
-  execute_process(COMMAND ${Designer} ${Args} --script ${Work}/test.kvs WORKING_DIRECTORY ${Work}
-                  RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err TIMEOUT 280)
-  if(NOT Result STREQUAL "${Expected}")
-    message(FATAL_ERROR "kvdesigner exited ${Result}, expected ${Expected}, for:\n${Script}\n"
-                        "stdout:\n${Out}\nstderr:\n${Err}")
-  endif()
-  if(NOT "${Out}${Err}" MATCHES "${Pattern}")
-    message(FATAL_ERROR "kvdesigner's output does not match '${Pattern}':\n${Out}\n${Err}")
-  endif()
+  kv_script_expect(${Designer} "${Expected}" "${Script}" "${Pattern}" ${Work} ${Form})
 endfunction()
 
 # saved_equals(<expected text>): the saved description is the text, and normalizing it changes

@@ -54,6 +54,17 @@ locate() {
   H=$(awk '/Height:/ { print $2 }' <<<"$Info")
 }
 
+# locate_shown TITLE: waits up to ten seconds for a visible window titled TITLE exactly (a
+# regular expression's special characters escaped), fails the stage without one, and otherwise
+# puts its client area into X, Y, W, H and gives the program half a second to paint it.
+locate_shown() {
+  local Win
+  Win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$Win" ] || fail "no window titled \"$1\" showed"
+  locate "$Win"
+  sleep 0.5
+}
+
 # use_sdl: programs started from here on draw through the SDL backend on DISPLAY, with neither
 # sound nor a session bus.
 use_sdl() {
