@@ -296,7 +296,7 @@ expect KVGradButton1.ShowHoverFrame False
 ${SaveSteps}click Designer.UndoButton
 expect KVGradButton1.Width 75
 expect KVGradButton1.Presets None
-" "")
+${GiveUpSteps}" "")
 file(READ ${Work}/saved.dfm Saved)
 foreach(Line "    Width = 86\n    Height = 22\n" "    ShowHoverFrame = False\n" "    Presets = Encarta\n")
   string(FIND "${Saved}" "${Line}" At)
