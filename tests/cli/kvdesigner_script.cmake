@@ -13,10 +13,15 @@ unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
 
-set(SaveSteps "click Designer.FileNameEdit
+# Saving as through the save dialog, whose file name field has the focus.
+set(SaveSteps "click Designer.SaveAsButton
 key Ctrl+A
 type ${Work}/saved.dfm
-click Designer.SaveAsButton
+key Enter
+")
+# Closing the designer and giving the changes up, for a script that leaves them unsaved.
+set(GiveUpSteps "key Ctrl+Q
+click SaveChangesDialog.NoButton
 ")
 
 set(FormHead "object Form1: TForm1
@@ -179,9 +184,9 @@ foreach(Case "broken.dfm|Line 3, column 1: Value expected"
   endif()
 endforeach()
 
-# A description copied as text (here from the file name's edit) pastes as components, renamed
-# when the name is taken; a text that cannot be read says why, naming its line.
-design(0 "" "click Designer.FileNameEdit
+# A description copied as text (here from the property filter's edit) pastes as components,
+# renamed when the name is taken; a text that cannot be read says why, naming its line.
+design(0 "" "click Designer.PropertyFilter
 type object Pasted1: TButton Left = 8 Top = 8 Caption = 'From text' end
 key Ctrl+A
 key Ctrl+C
@@ -191,7 +196,7 @@ expect Pasted1.Caption 'From text'
 expect Designer.SelectionLabel.Caption 'Pasted1: TButton'
 key Ctrl+V
 expect Designer.SelectionLabel.Caption 'Button1: TButton'
-click Designer.FileNameEdit
+click Designer.PropertyFilter
 key Ctrl+A
 type object Broken: TButton Left =
 key Ctrl+A
@@ -199,10 +204,10 @@ key Ctrl+C
 click Form1 300 200
 key Ctrl+V
 print Designer.StatusLabel.Caption
-" "^'Line [0-9]+, column [0-9]+: [^\n]*end of text found \\(in the clipboard\\)'")
+${GiveUpSteps}" "^'Line [0-9]+, column [0-9]+: [^\n]*end of text found \\(in the clipboard\\)'")
 
 # A band selects two buttons; they line up with the first one and take its width; the tab order
-# shows in the status line.
+# dialog lists them in their order.
 design(0 "" "click Designer.PaletteTButton
 click Form1 16 16
 click Designer.PaletteTButton
@@ -220,8 +225,9 @@ expect Button2.Left 16
 click Designer.SameWidthsButton
 expect Button2.Width 75
 click Designer.TabOrderButton
-expect Designer.StatusLabel.Caption 'Tab order: Button1 Button2'
-" "")
+expect TabOrderDialog.TabOrderList.Items ('Button1' 'Button2')
+click TabOrderDialog.TabOrderCancelButton
+${GiveUpSteps}" "")
 
 # Trying the form runs it out of the designing state in a window of its own, where its button
 # clicks; Escape brings the designer back with the form as it was.
@@ -232,7 +238,7 @@ expect Button1.Caption 'Button1'
 click Button1
 key Escape
 expect Designer.SelectionLabel.Caption 'Button1: TButton'
-" "")
+${GiveUpSteps}" "")
 
 # The picture of a form in the designer, and the usage.
 execute_process(COMMAND ${Designer} ${KV_SOURCE_DIR}/demo/Unit1.dfm --screenshot ${Work}/demo.png
@@ -247,6 +253,7 @@ endif()
 
 # A user's own component, registered by a plug-in the designer loads, is in the palette's group
 # of user components and is placed and edited like the library's own.
+file(REMOVE ${Work}/saved.dfm)
 file(WRITE ${Work}/test.kvs "expect Designer.PaletteTLamp.Hint 'TLamp'
 click Designer.PaletteTLamp
 click Form1 40 40
@@ -289,7 +296,7 @@ expect KVGradButton1.ShowHoverFrame False
 ${SaveSteps}click Designer.UndoButton
 expect KVGradButton1.Width 75
 expect KVGradButton1.Presets None
-" "")
+${GiveUpSteps}" "")
 file(READ ${Work}/saved.dfm Saved)
 foreach(Line "    Width = 86\n    Height = 22\n" "    ShowHoverFrame = False\n" "    Presets = Encarta\n")
   string(FIND "${Saved}" "${Line}" At)

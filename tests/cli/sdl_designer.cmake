@@ -12,10 +12,10 @@ execute_process(COMMAND ${KV_BINARY_DIR}/tools/kvform normalize ${KV_SOURCE_DIR}
                 OUTPUT_FILE ${Work}/expected.dfm TIMEOUT 60)
 file(READ ${Work}/expected.dfm Expected)
 kv_designer_steps("${Expected}" Steps)
-file(WRITE ${Work}/build.kvs "${Steps}click Designer.FileNameEdit
+file(WRITE ${Work}/build.kvs "${Steps}click Designer.SaveAsButton
 key Ctrl+A
 type ${Work}/saved.dfm
-click Designer.SaveAsButton
+key Enter
 ")
 kv_run_x_script(sdl_designer.sh 300 "The designer under Xvfb failed"
                 ${KV_BINARY_DIR}/tools/kvdesigner ${Work}/build.kvs ${Work})

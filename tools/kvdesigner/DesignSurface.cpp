@@ -1268,3 +1268,16 @@ void TDesignLayer::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 } // namespace kv::designer
+
+namespace kv::designer {
+
+// ---- The tab order ------------------------------------------------------------------------------
+
+void TDesignSurface::SetTabOrders(const std::vector<TWinControl*>& Order) {
+  BeginChange();
+  for (std::size_t I = 0; I < Order.size(); ++I)
+    Order[I]->SetTabOrder(static_cast<int>(I));
+  Changed();
+}
+
+} // namespace kv::designer

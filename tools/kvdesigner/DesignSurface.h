@@ -214,6 +214,12 @@ private:
   std::vector<TRect> FDragBounds;
   TSnapshot FBeforeDrag;
   bool FDragMoved = false;
+
+public:
+  // ---- The tab order ------------------------------------------------------------------------
+  // Gives the controls of one container the tab order of the list, the first 0, as one change
+  // that one undo takes back.
+  void SetTabOrders(const std::vector<TWinControl*>& Order);
 };
 
 // The control over the designed form's client area that takes its input and draws the grid and

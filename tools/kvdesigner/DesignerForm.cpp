@@ -5,11 +5,13 @@
 #include "FormStandIn.h"
 #include "Resources.h"
 #include "Streaming.h"
+#include "TabOrderDialog.h"
 #include "TypInfo.h"
 #include "VirtualKeys.h"
 #include "backend/Backend.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace kv::designer {
@@ -21,6 +23,7 @@ constexpr int ToolbarHeight = 111;
 constexpr int InspectorHeight = 380;
 constexpr int StatusHeight = 20;
 constexpr int PaletteButtonSize = 28;
+constexpr const char* DescriptionFilter = "Form descriptions (*.dfm)|*.dfm|All files (*)|*";
 
 // Registered classes that only serve as bases of others.
 bool IsBaseClass(const String& Name) {
@@ -128,6 +131,16 @@ TDesignerForm::TDesignerForm(TComponent* AOwner)
   FStatus->SetBounds(4, ClientHeight() - StatusHeight + 3, WindowWidth - 8, 13);
   FStatus->SetParent(this);
   FSurface->OnChange = [this] { SurfaceChanged(); };
+  // The working folder stays where the designer started: a file named on the command line is
+  // relative to it.
+  FOpenDialog = new TOpenDialog(this);
+  FOpenDialog->SetFilter(DescriptionFilter);
+  FOpenDialog->SetOptions(TOpenOptions{ofHideReadOnly, ofFileMustExist, ofNoChangeDir});
+  FSaveDialog = new TSaveDialog(this);
+  FSaveDialog->SetFilter(DescriptionFilter);
+  FSaveDialog->SetDefaultExt("dfm");
+  FSaveDialog->SetOptions(
+      TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofNoChangeDir});
   // The designed form's keys are the designer's: it sees them before the form does.
   FOuterHook = Application->OnEvent;
   Application->OnEvent = [this](const backend::Event& E) {
@@ -150,9 +163,9 @@ void TDesignerForm::BuildToolbar() {
   };
   const std::vector<TCommand> Commands = {
       {"NewButton", "New", [this] { NewFile(); }},
-      {"OpenButton", "Open", [this] { OpenFile(TypedFileName()); }},
+      {"OpenButton", "Open", [this] { OpenChosenFile(); }},
       {"SaveButton", "Save", [this] { SaveFile(); }},
-      {"SaveAsButton", "Save as", [this] { SaveFileAs(TypedFileName()); }},
+      {"SaveAsButton", "Save as", [this] { SaveFileAs(); }},
       {"UndoButton", "Undo", [this] { FSurface->Undo(); }},
       {"RedoButton", "Redo", [this] { FSurface->Redo(); }},
       {"TryButton", "Try", [this] { TryForm(); }},
@@ -162,7 +175,7 @@ void TDesignerForm::BuildToolbar() {
       {"DeleteButton", "Delete", [this] { FSurface->DeleteSelection(); }},
       {"FrontButton", "Front", [this] { FSurface->BringSelectionToFront(); }},
       {"BackButton", "Back", [this] { FSurface->SendSelectionToBack(); }},
-      {"TabOrderButton", "Tab order", [this] { ShowStatus(TabOrderText()); }},
+      {"TabOrderButton", "Tab order", [this] { EditTabOrder(); }},
       {"AlignLeftsButton", "Lefts", [this] { FSurface->AlignSelection(TAlign::Lefts); }},
       {"AlignRightsButton", "Rights", [this] { FSurface->AlignSelection(TAlign::Rights); }},
       {"AlignTopsButton", "Tops", [this] { FSurface->AlignSelection(TAlign::Tops); }},
@@ -191,6 +204,7 @@ void TDesignerForm::BuildToolbar() {
   FFileNameEdit->SetName("FileNameEdit");
   FFileNameEdit->SetBounds(4, 85, WindowWidth - 52, 21);
   FFileNameEdit->SetText("");
+  FFileNameEdit->SetReadOnly(true);
   FFileNameEdit->SetParent(this);
   FGridEdit = new TEdit(this);
   FGridEdit->SetName("GridEdit");
@@ -246,13 +260,15 @@ void TDesignerForm::BuildPalette() {
 
 // ---- Files --------------------------------------------------------------------------------------
 
-String TDesignerForm::TypedFileName() const {
-  return FFileNameEdit->Text();
+void TDesignerForm::ShowFileName() {
+  FFileNameEdit->SetText(FFileName);
 }
 
 void TDesignerForm::NewFile() {
+  if (!MayLeaveForm()) return;
   FSurface->NewForm();
   FFileName.clear();
+  ShowFileName();
   ShowStatus("");
 }
 
@@ -264,22 +280,26 @@ bool TDesignerForm::OpenFile(const String& Path) {
     return false;
   }
   FFileName = Path;
-  FFileNameEdit->SetText(Path);
+  ShowFileName();
   ShowStatus("");
   SurfaceChanged();
   return true;
 }
 
+void TDesignerForm::OpenChosenFile() {
+  if (MayLeaveForm() && FOpenDialog->Execute()) OpenFile(FOpenDialog->FileName());
+}
+
 bool TDesignerForm::SaveFile() {
-  if (FFileName.empty()) return SaveFileAs(TypedFileName());
-  return SaveFileAs(FFileName);
+  return FFileName.empty() ? SaveFileAs() : SaveFileAs(FFileName);
+}
+
+bool TDesignerForm::SaveFileAs() {
+  FSaveDialog->SetFileName(FFileName);
+  return FSaveDialog->Execute() && SaveFileAs(FSaveDialog->FileName());
 }
 
 bool TDesignerForm::SaveFileAs(const String& Path) {
-  if (Path.empty()) {
-    ShowStatus("Type the file name beside the buttons first.");
-    return false;
-  }
   const String Text = FSurface->FormText();
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
   Out << Text;
@@ -289,23 +309,42 @@ bool TDesignerForm::SaveFileAs(const String& Path) {
     return false;
   }
   FFileName = Path;
-  FFileNameEdit->SetText(Path);
+  ShowFileName();
   FSurface->MarkSaved();
   ShowStatus(Format("Saved %s.", Path));
   SurfaceChanged();
   return true;
 }
 
-bool TDesignerForm::CloseQuery() {
-  if (!FSurface->Form() || !FSurface->Modified()) return inherited::CloseQuery();
-  switch (MessageDlg("The form has changed. Save it?", mtConfirmation, {mbYes, mbNo, mbCancel})) {
+String TDesignerForm::SaveChangesQuestion() const {
+  const String Name = FFileName.empty() ? (FSurface->Form() ? FSurface->Form()->Name() : String())
+                                        : std::filesystem::path(FFileName).filename().string();
+  return Format("Save changes to %s?", Name);
+}
+
+bool TDesignerForm::MayLeaveForm() {
+  if (!FSurface->Form() || !FSurface->Modified()) return true;
+  // The message box is named, so that a script can answer it.
+  const std::unique_ptr<TForm> Question(
+      CreateMessageDialog(SaveChangesQuestion(), mtConfirmation, mbYesNoCancel));
+  Question->SetName("SaveChangesDialog");
+  switch (Question->ShowModal()) {
   case mrYes:
-    return SaveFile() && inherited::CloseQuery();
+    return SaveFile();
   case mrNo:
-    return inherited::CloseQuery();
+    return true;
   default:
     return false;
   }
+}
+
+bool TDesignerForm::CloseQuery() {
+  return MayLeaveForm() && inherited::CloseQuery();
+}
+
+void TDesignerForm::DoClose(TCloseAction& Action) {
+  inherited::DoClose(Action);
+  FClosed = Action != caNone;
 }
 
 // ---- Trying the form ----------------------------------------------------------------------------
@@ -349,10 +388,13 @@ bool TDesignerForm::Shortcut(Word Key, TShiftState Shift) {
     NewFile();
     return true;
   case 'O':
-    OpenFile(TypedFileName());
+    OpenChosenFile();
     return true;
   case 'S':
     SaveFile();
+    return true;
+  case 'Q':
+    Close();
     return true;
   default:
     return false;
@@ -374,7 +416,8 @@ bool TDesignerForm::TakeEvent(const backend::Event& E) {
   };
   if (E.Type == EventType::KeyDown && IsFor(this)) {
     const bool Command =
-        E.Key == VK_F9 || (E.Modifiers.Ctrl && (E.Key == 'N' || E.Key == 'O' || E.Key == 'S'));
+        E.Key == VK_F9 ||
+        (E.Modifiers.Ctrl && (E.Key == 'N' || E.Key == 'O' || E.Key == 'S' || E.Key == 'Q'));
     if (!Command) return false;
     try {
       Shortcut(E.Key, ShiftOf(E.Modifiers));
@@ -434,23 +477,28 @@ void TDesignerForm::ShowStatus(const String& Text) {
 
 namespace kv::designer {
 
-// The windowed controls of the selected container (the form when the selection is none) in tab
-// order, for the status line; TabOrder in the inspector changes a place.
-String TDesignerForm::TabOrderText() const {
+// ---- The tab order ------------------------------------------------------------------------------
+
+// A selected container's own controls, else those beside the selected control, else the form's.
+TWinControl* TDesignerForm::TabOrderContainer() const {
   const auto& Selection = FSurface->Selection();
-  auto* Container = Selection.size() == 1 ? dynamic_cast<TWinControl*>(Selection.front()) : nullptr;
-  if (Container == nullptr) Container = FSurface->Form();
-  String Text = "Tab order:";
-  std::vector<TWinControl*> List;
-  for (int I = 0; I < Container->ControlCount(); ++I)
-    if (auto* W = dynamic_cast<TWinControl*>(Container->Controls(I));
-        W != nullptr && W->Owner() == FSurface->Form())
-      List.push_back(W);
-  std::sort(List.begin(), List.end(),
-            [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
-  for (TWinControl* W : List)
-    Text += " " + W->Name();
-  return Text;
+  auto* Control = Selection.empty() ? nullptr : dynamic_cast<TControl*>(Selection.front());
+  if (Control == nullptr || Control == FSurface->Form()) return FSurface->Form();
+  if (auto* W = dynamic_cast<TWinControl*>(Control);
+      W != nullptr && W->ControlStyle().Contains(csAcceptsControls))
+    return W;
+  return Control->Parent() != nullptr ? Control->Parent() : FSurface->Form();
+}
+
+void TDesignerForm::EditTabOrder() {
+  if (FSurface->Form() == nullptr) return;
+  std::vector<TWinControl*> Order = TabOrderOf(TabOrderContainer(), FSurface->Form());
+  // The selected control, when it is in the list, is the one the buttons move first.
+  const auto& Selection = FSurface->Selection();
+  const auto Selected =
+      Selection.empty() ? Order.end() : std::find(Order.begin(), Order.end(), Selection.front());
+  if (ExecuteTabOrderDialog(Order, static_cast<int>(Selected - Order.begin())))
+    FSurface->SetTabOrders(Order);
 }
 
 String TDesignerForm::StatusText() const {

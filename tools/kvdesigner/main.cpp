@@ -7,7 +7,10 @@
 // loads a shared library whose classes register themselves when it loads (a static object in
 // it calls RegisterClass<T>()); they appear in the palette's group of user components.
 // --script drives the designer as the script says (headless unless KV_BACKEND names another
-// backend); --screenshot draws the designed form after its first paint into OUT.png and ends.
+// backend); when its commands are over the designer closes as its window does, so a form with
+// unsaved changes asks first: a script that leaves such a form answers by closing the designer
+// itself (Ctrl+Q) and choosing in SaveChangesDialog. --screenshot draws the designed form after
+// its first paint into OUT.png and ends.
 
 #include "DesignerForm.h"
 #include "KVLibrary.h"
@@ -73,6 +76,21 @@ bool LoadPlugins(const std::vector<String>& Plugins) {
   return true;
 }
 
+// The end of a script closes the designer as its window's close box would. Headless, nothing is
+// left to answer the question about unsaved changes, so the run fails and names it.
+int FinishScript(kv::designer::TDesignerForm& Designer) {
+  if (Designer.Closed()) return kv::script::ecDone;
+  const String Question = Designer.SaveChangesQuestion();
+  try {
+    Designer.Close();
+  } catch (const EInvalidOperation&) {
+    std::cerr << "kvdesigner: the script ended while the designer asks \""
+              << kv::tools::Escaped(Question) << "\"\n";
+    return kv::script::ecStarved;
+  }
+  return kv::script::ecDone;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +129,10 @@ int main(int argc, char** argv) {
       Designer->NewFile();
       if (!Options.Screenshot.empty()) return 1;
     }
-    if (!Options.Script.empty()) return kv::script::RunScriptFile(Options.Script);
+    if (!Options.Script.empty()) {
+      const int Code = kv::script::RunScriptFile(Options.Script);
+      return Code == kv::script::ecDone ? FinishScript(*Designer) : Code;
+    }
     if (!Options.Screenshot.empty()) {
       kv::script::TCommand Shot;
       Shot.Kind = kv::script::TCommandKind::Screenshot;
