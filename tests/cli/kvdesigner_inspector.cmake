@@ -14,11 +14,6 @@ unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
 
-set(SaveSteps "click Designer.FileNameEdit
-key Ctrl+A
-type ${Work}/saved.dfm
-click Designer.SaveAsButton
-")
 
 # Steps that show the rows of one property (and those nested under it) and click its editor.
 function(row_steps Path Editor Var)
@@ -182,7 +177,7 @@ foreach(Case IN LISTS Refused)
                        "expect Designer.StatusLabel.Caption '${Message}'\n"
                        "expect ${Component}.${Path} ${Kept}\n")
 endforeach()
-design(0 "" "${Script}" "")
+design(0 "" "${Script}${GiveUpSteps}" "")
 
 # What the dialogs leave: a memo's lines typed and then cancelled (Escape, or the Cancel button)
 # stay as they were, and the lines taken with OK go back in one undo step; a label's reference is
@@ -293,4 +288,4 @@ ${Height}key Ctrl+A
 type -16
 key Enter
 expect Designer.PropFont.Text 'MS Sans Serif, 12'
-" "")
+${GiveUpSteps}" "")

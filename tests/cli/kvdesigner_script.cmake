@@ -13,17 +13,6 @@ unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
 
-# Saving as through the save dialog, whose file name field has the focus.
-set(SaveSteps "click Designer.SaveAsButton
-key Ctrl+A
-type ${Work}/saved.dfm
-key Enter
-")
-# Closing the designer and giving the changes up, for a script that leaves them unsaved.
-set(GiveUpSteps "key Ctrl+Q
-click SaveChangesDialog.NoButton
-")
-
 set(FormHead "object Form1: TForm1
   Left = 200
   Top = 120

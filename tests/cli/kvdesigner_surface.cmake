@@ -13,11 +13,6 @@ unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
 
-set(SaveSteps "click Designer.FileNameEdit
-key Ctrl+A
-type ${Work}/saved.dfm
-click Designer.SaveAsButton
-")
 
 # set_prop(<property> <value> <output variable>): the steps that type a value into the
 # inspector's row of the selected component.

@@ -2,6 +2,18 @@
 # including script sets Designer, Kvform and Work (an empty directory) first.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptRun.cmake)
 
+# Steps that save the designed form as ${Work}/saved.dfm: Save As, whose dialog opens with the
+# focus in its file name field.
+set(SaveSteps "click Designer.SaveAsButton
+key Ctrl+A
+type ${Work}/saved.dfm
+key Enter
+")
+# Closing the designer and giving the changes up, for a script that leaves them unsaved.
+set(GiveUpSteps "key Ctrl+Q
+click SaveChangesDialog.NoButton
+")
+
 # design(<expected exit code> <form file or ""> <script> <regex the output must match>)
 # Runs the designer on the script, which may save into ${Work}/saved.dfm.
 function(design Expected Form Script Pattern)
