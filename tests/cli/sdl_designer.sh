@@ -2,10 +2,11 @@
 # The designer on a real X server through the SDL backend, bare and under openbox: the script
 # builds a form from a new one and saves it; the saved description must be the expected one,
 # and the designed form's window must have shown on the screen with the title the script gave
-# it. Then the saved form is opened in the designer again, and the screen's pixels show it in
-# the design state: the grid's dots, a button's face, the form's size handle, and the eight
-# grab handles round the button right after a click on it; the button copied is on the X
-# clipboard as its description, and a description another program put there pastes.
+# it. Then the saved form is opened in the designer again, and the screen's pixels show the
+# inspector's drop-down list right after it is clicked, and the form in the design state: the
+# grid's dots, a button's face, the form's size handle, and the eight grab handles round the
+# button right after a click on it; the button copied is on the X clipboard as its description,
+# and a description another program put there pastes.
 #
 #   sdl_designer.sh DESIGNER SCRIPT WORK_DIR
 # WORK_DIR holds expected.dfm; the script saves WORK_DIR/saved.dfm. Prints "KV-TEST-SKIPPED: ..."
@@ -22,6 +23,8 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
 command -v xclip >/dev/null || skip "xclip is not installed"
 
+HIGHLIGHT="10 36 106"
+
 # expect_pixel X Y "R G B" WHAT: the screen's pixel at the designed form's client point X, Y.
 expect_pixel() {
   local Got
@@ -34,7 +37,14 @@ expect_pixel() {
 check_screen() {
   "$DESIGNER" "$WORK/saved.dfm" >"$WORK/$STAGE/shown.log" 2>&1 &
   PROGRAM_PID=$!
+  # The designed form, a tool window that a window manager keeps over the designer's, moves off
+  # the inspector first.
   locate_shown "KV Library \(all components\) Demo"
+  xdotool windowmove --sync "$WIN" 600 400
+  check_popup
+  # Back to the form, with the keys: the clicks and keys below are the form's.
+  locate_shown "KV Library \(all components\) Demo"
+  bring_up "$WIN"
   expect_pixel 8 40 "0 0 0" "a dot of the grid on the panel"
   expect_pixel 9 40 "212 208 200" "the panel's face beside a dot"
   expect_pixel 77 55 "192 220 192" "KVButton1's face"
@@ -70,6 +80,35 @@ check_screen() {
   expect_pixel 12 12 "0 0 0" "a grab handle of the pasted button"
   expect_pixel 72 32 "0 0 0" "a grab handle of the pasted button"
   echo "$STAGE: copying and pasting went through the X clipboard"
+}
+
+# bring_up WINDOW: the window over the others, with the keyboard's focus: asked of the window
+# manager where there is one, done directly on a bare server.
+bring_up() {
+  if [ "$STAGE" = bare ]; then
+    xdotool windowraise "$1" windowfocus --sync "$1"
+  else
+    xdotool windowactivate --sync "$1"
+  fi
+  sleep 0.3
+}
+
+# check_popup: in the designer's window, raised over the designed form, the inspector shows the
+# form's rows; Align's drop-down is the third row's editor, (135, 360) to (395, 377), its button
+# at the right. Clicked, its list opens below it at once, the current value highlighted.
+check_popup() {
+  locate_shown "KV Designer - $WORK/saved.dfm"
+  bring_up "$WIN"
+  expect_pixel 300 368 "255 255 255" "the face of the Align row's drop-down"
+  local N
+  N=$(count_in $((X + 137)) $((Y + 379)) 240 40 $HIGHLIGHT)
+  [ "$N" -eq 0 ] || fail "the highlight shows below the Align row before its list opens ($N pixels)"
+  xdotool mousemove --sync $((X + 386)) $((Y + 368)) click 1 mousemove --sync 1000 740
+  sleep 0.3
+  N=$(count_in $((X + 137)) $((Y + 379)) 240 40 $HIGHLIGHT)
+  [ "$N" -ge 1500 ] || fail "no list with its current value highlighted below the Align row ($N pixels)"
+  xdotool key Escape
+  echo "$STAGE: the inspector's drop-down list showed on the screen right after the click"
 }
 
 check_stage() {

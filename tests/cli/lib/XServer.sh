@@ -56,12 +56,12 @@ locate() {
 
 # locate_shown TITLE: waits up to ten seconds for a visible window titled TITLE exactly (a
 # regular expression's special characters escaped), fails the stage without one, and otherwise
-# puts its client area into X, Y, W, H and gives the program half a second to paint it.
+# puts its id into WIN and its client area into X, Y, W, H, and gives the program half a second
+# to paint it.
 locate_shown() {
-  local Win
-  Win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$Win" ] || fail "no window titled \"$1\" showed"
-  locate "$Win"
+  WIN=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$WIN" ] || fail "no window titled \"$1\" showed"
+  locate "$WIN"
   sleep 0.5
 }
 
