@@ -3,13 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # dialogs cancelled, the question before a changed form is left answered each way, the tab order
 # dialog putting controls in a new order (and undo taking it back), and descriptions that cannot
 # be opened. The saved descriptions are compared with the text expected.
-set(Designer ${KV_BINARY_DIR}/tools/kvdesigner)
-set(Kvform ${KV_BINARY_DIR}/tools/kvform)
 set(Work ${KV_BINARY_DIR}/cli-kvdesigner-files)
-file(REMOVE_RECURSE ${Work})
-file(MAKE_DIRECTORY ${Work})
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
 
@@ -19,22 +13,7 @@ function(choose_file Var Path)
 endfunction()
 choose_file(ChooseSaved ${Work}/saved.dfm)
 choose_file(ChooseOne ${Work}/one.dfm)
-set(SaveSteps "click Designer.SaveAsButton\n${ChooseSaved}")
 
-set(FormHead "object Form1: TForm1
-  Left = 200
-  Top = 120
-  Width = 408
-  Height = 327
-  Caption = 'Form1'
-  Color = clBtnFace
-  ParentColor = False
-  Visible = False
-  ClientHeight = 300
-  ClientWidth = 400
-  PixelsPerInch = 96
-  TextHeight = 13
-")
 # A button placed by a click at X, Y of the form, with its tab order.
 function(button_text Var Name X Y TabOrder)
   set(${Var} "  object ${Name}: TButton

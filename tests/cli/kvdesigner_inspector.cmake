@@ -4,37 +4,15 @@ cmake_minimum_required(VERSION 3.25)
 # reference chosen from the form's components, a list of strings edited in its dialog, a picture
 # loaded from a file, and values the setters refuse, whose message shows while the old value
 # stays. The saved description is compared with the text expected.
-set(Designer ${KV_BINARY_DIR}/tools/kvdesigner)
-set(Kvform ${KV_BINARY_DIR}/tools/kvform)
 set(Work ${KV_BINARY_DIR}/cli-kvdesigner-inspector)
-file(REMOVE_RECURSE ${Work})
-file(MAKE_DIRECTORY ${Work})
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
-
 
 # Steps that show the rows of one property (and those nested under it) and click its editor.
 function(row_steps Path Editor Var)
   set(${Var} "click Designer.PropertyFilter\nkey Ctrl+A\ntype ${Path}\nclick Designer.${Editor}\n"
       PARENT_SCOPE)
 endfunction()
-
-set(FormHead "object Form1: TForm1
-  Left = 200
-  Top = 120
-  Width = 408
-  Height = 327
-  Caption = 'Form1'
-  Color = clBtnFace
-  ParentColor = False
-  Visible = False
-  ClientHeight = 300
-  ClientWidth = 400
-  PixelsPerInch = 96
-  TextHeight = 13
-")
 
 # A panel's colour is chosen from the list of named colours (its line shows the name), its
 # font's colour is typed as a hexadecimal number, and its font's style is switched element by

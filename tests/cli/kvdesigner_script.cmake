@@ -3,30 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # palette, moved and sized with the mouse and the keys, edited in the inspector, deleted, undone
 # and redone, copied and pasted, and the form is saved; the saved description is compared with
 # the text expected, and with what kvform normalize makes of it.
-set(Designer ${KV_BINARY_DIR}/tools/kvdesigner)
-set(Kvform ${KV_BINARY_DIR}/tools/kvform)
 set(Work ${KV_BINARY_DIR}/cli-kvdesigner)
-file(REMOVE_RECURSE ${Work})
-file(MAKE_DIRECTORY ${Work})
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
-
-set(FormHead "object Form1: TForm1
-  Left = 200
-  Top = 120
-  Width = 408
-  Height = 327
-  Caption = 'Form1'
-  Color = clBtnFace
-  ParentColor = False
-  Visible = False
-  ClientHeight = 300
-  ClientWidth = 400
-  PixelsPerInch = 96
-  TextHeight = 13
-")
 
 # Placing by a click lands on the grid in the class's own size; dragging the button moves it on
 # the grid, Shift+Right makes it a grid step wider and Ctrl+Down moves it a pixel; the caption is

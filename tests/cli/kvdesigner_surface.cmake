@@ -3,16 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # parent move and size only as their alignment lets them, and a form larger than the screen
 # scrolls in a window that fits, keeping its designed size and its controls' positions in its
 # description.
-set(Designer ${KV_BINARY_DIR}/tools/kvdesigner)
-set(Kvform ${KV_BINARY_DIR}/tools/kvform)
 set(Work ${KV_BINARY_DIR}/cli-kvdesigner-surface)
-file(REMOVE_RECURSE ${Work})
-file(MAKE_DIRECTORY ${Work})
-unset(ENV{DISPLAY})
-unset(ENV{WAYLAND_DISPLAY})
 
 include(${KV_SOURCE_DIR}/tests/cli/lib/DesignerRun.cmake)
-
 
 # set_prop(<property> <value> <output variable>): the steps that type a value into the
 # inspector's row of the selected component.
@@ -24,21 +17,6 @@ set_prop(Align alTop AlTop)
 set_prop(Align alLeft AlLeft)
 set_prop(Align alClient AlClient)
 set_prop(Align alBottom AlBottom)
-
-set(FormHead "object Form1: TForm1
-  Left = 200
-  Top = 120
-  Width = 408
-  Height = 327
-  Caption = 'Form1'
-  Color = clBtnFace
-  ParentColor = False
-  Visible = False
-  ClientHeight = 300
-  ClientWidth = 400
-  PixelsPerInch = 96
-  TextHeight = 13
-")
 
 # panel(<name> <left> <top> <width> <height> <align> <tab order>): a panel's description.
 function(panel Name Left Top Width Height Align TabOrder Var)

@@ -1,6 +1,30 @@
 # Running kvdesigner on a script in a test, and checking the description it saved. The
-# including script sets Designer, Kvform and Work (an empty directory) first.
+# including script sets Work, the folder of its files, first; it is emptied here, and the
+# designer runs headless.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptRun.cmake)
+
+set(Designer ${KV_BINARY_DIR}/tools/kvdesigner)
+set(Kvform ${KV_BINARY_DIR}/tools/kvform)
+file(REMOVE_RECURSE ${Work})
+file(MAKE_DIRECTORY ${Work})
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+
+# How a new form's description starts: the lines before its components.
+set(FormHead "object Form1: TForm1
+  Left = 200
+  Top = 120
+  Width = 408
+  Height = 327
+  Caption = 'Form1'
+  Color = clBtnFace
+  ParentColor = False
+  Visible = False
+  ClientHeight = 300
+  ClientWidth = 400
+  PixelsPerInch = 96
+  TextHeight = 13
+")
 
 # Steps that save the designed form as ${Work}/saved.dfm: Save As, whose dialog opens with the
 # focus in its file name field.
