@@ -159,13 +159,10 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseDown(const TRect&
   FPointer = P;
   switch (Part) {
   case TScrollPart::LessArrow:
-    return Step(scLineUp);
   case TScrollPart::MoreArrow:
-    return Step(scLineDown);
   case TScrollPart::LessPage:
-    return Step(scPageUp);
   case TScrollPart::MorePage:
-    return Step(scPageDown);
+    return StepOf(Part);
   case TScrollPart::Thumb: {
     const TRect T = *Layout(Bounds).Thumb;
     FGrip = Along(Kind, P) - (Kind == sbVertical ? T.top : T.left);
@@ -192,7 +189,12 @@ std::optional<TScrollBarModel::TRequest> TScrollBarModel::MouseMove(const TRect&
 
 std::optional<TScrollBarModel::TRequest> TScrollBarModel::RepeatStep(const TRect& Bounds) const {
   if (!Active() || PartAt(Bounds, FPointer) != FPressed) return std::nullopt;
-  switch (FPressed) {
+  return StepOf(FPressed);
+}
+
+// The step a press on an arrow or on the track asks for; nothing for the other parts.
+std::optional<TScrollBarModel::TRequest> TScrollBarModel::StepOf(TScrollPart Part) const {
+  switch (Part) {
   case TScrollPart::LessArrow:
     return Step(scLineUp);
   case TScrollPart::MoreArrow:

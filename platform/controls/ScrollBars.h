@@ -95,6 +95,8 @@ public:
   void Paint(TCanvas* Canvas, const TRect& Bounds) const;
 
 private:
+  std::optional<TRequest> StepOf(TScrollPart Part) const;
+
   TScrollPart FPressed = TScrollPart::Nowhere;
   int FGrip = 0;    // where on the thumb the press was, along the bar
   POINT FPointer{}; // where the pointer was last, while a press lasts
