@@ -49,10 +49,11 @@ function(kv_consumer_run What Program Dir)
   endif()
 endfunction()
 
-# The example with find_package(KVLib), the prefix given as CMAKE_PREFIX_PATH.
-function(kv_consumer_build_cmake Prefix Build)
+# Configures and builds the CMake project in Source with find_package(KVLib) finding the
+# installation in Prefix; a failure ends the test, naming What.
+function(kv_consumer_cmake_build What Source Prefix Build)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${KV_EXAMPLE} -B ${Build} -DCMAKE_PREFIX_PATH=${Prefix}
+    COMMAND ${CMAKE_COMMAND} -S ${Source} -B ${Build} -DCMAKE_PREFIX_PATH=${Prefix}
             -DCMAKE_CXX_COMPILER=${KV_CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${KV_CONSUMER_FLAGS}"
     RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
   if(Result EQUAL 0)
@@ -60,8 +61,13 @@ function(kv_consumer_build_cmake Prefix Build)
                     RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
   endif()
   if(NOT Result EQUAL 0)
-    message(FATAL_ERROR "find_package(KVLib) build of the example failed (${Result}):\n${Out}\n${Err}")
+    message(FATAL_ERROR "${What} did not build (${Result}):\n${Out}\n${Err}")
   endif()
+endfunction()
+
+# The example with find_package(KVLib), the prefix given as CMAKE_PREFIX_PATH.
+function(kv_consumer_build_cmake Prefix Build)
+  kv_consumer_cmake_build("the example with find_package(KVLib)" ${KV_EXAMPLE} ${Prefix} ${Build})
   kv_consumer_run("find_package build" ${Build}/hello ${Build})
 endfunction()
 
@@ -84,18 +90,8 @@ endfunction()
 # the installation in Prefix, and loaded by the installed designer: its lamp is in the palette
 # and is placed and saved like the library's own components.
 function(kv_consumer_build_plugin Prefix Build)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${KV_SOURCE_DIR}/examples/designer-plugin -B ${Build}
-            -DCMAKE_PREFIX_PATH=${Prefix} -DCMAKE_CXX_COMPILER=${KV_CXX_COMPILER}
-            "-DCMAKE_CXX_FLAGS=${KV_CONSUMER_FLAGS}"
-    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
-  if(Result EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${Build}
-                    RESULT_VARIABLE Result OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
-  endif()
-  if(NOT Result EQUAL 0)
-    message(FATAL_ERROR "the designer plug-in example did not build (${Result}):\n${Out}\n${Err}")
-  endif()
+  kv_consumer_cmake_build("the designer plug-in example" ${KV_SOURCE_DIR}/examples/designer-plugin
+                          ${Prefix} ${Build})
   file(WRITE ${Build}/lamp.dfm "object Form1: TForm1\nend\n")
   file(WRITE ${Build}/lamp.kvs "expect Designer.PaletteTLamp.Hint 'TLamp'
 click Designer.PaletteTLamp
