@@ -440,8 +440,11 @@ void TStrings::SetCommaText(const String& Value) {
   EndUpdate();
 }
 
+// The first BeginUpdate announces the change to come (OnChanging) before it counts, and the
+// last EndUpdate reports it (OnChange) after: a batch is one change to those who listen.
 void TStrings::BeginUpdate() {
-  if (FUpdateCount++ == 0) SetUpdateState(true);
+  if (FUpdateCount == 0) SetUpdateState(true);
+  ++FUpdateCount;
 }
 
 void TStrings::EndUpdate() {

@@ -6,10 +6,15 @@ using namespace kv;
 
 TEST(StringList, EditsAndNotifiesOncePerChange) {
   TStringList L;
-  int Changes = 0;
+  int Changes = 0, Changings = 0;
   L.OnChange = [&](TObject* Sender) {
     EXPECT_EQ(Sender, &L);
     ++Changes;
+  };
+  // Each change is announced before it happens, a batch once.
+  L.OnChanging = [&](TObject*) {
+    EXPECT_EQ(Changings, Changes);
+    ++Changings;
   };
   L.Add("b");
   L.Insert(0, "a");
@@ -35,6 +40,7 @@ TEST(StringList, EditsAndNotifiesOncePerChange) {
   L.Clear();
   L.Clear(); // already empty: no change
   EXPECT_EQ(Changes, 7);
+  EXPECT_EQ(Changings, 7);
 }
 
 TEST(StringList, TextSplitsAtEveryKindOfLineBreak) {
