@@ -112,28 +112,43 @@ TRect Shifted(const TRect& R, const TPoint& By) {
   return Rect(R.left + By.x, R.top + By.y, R.right + By.x, R.bottom + By.y);
 }
 
+void ScrollFormTo(TCustomForm* Form, const TPoint& Position) {
+  Form->HorzScrollBar()->SetPosition(Position.x);
+  Form->VertScrollBar()->SetPosition(Position.y);
+}
+
+// A description's objects read with every component in the designing state, under an owner of
+// their own: the surface keeps the owner of the form it designs.
+struct TDesignedRead {
+  std::unique_ptr<TComponent> Owner;
+  TComponent* Root = nullptr;
+};
+
+TDesignedRead ReadDesigning(kv::form::TObjectNode&& Tree, const String& SourceName) {
+  TDesignedRead Read{std::make_unique<TComponent>(nullptr)};
+  Read.Owner->SetDesigning(true);
+  Read.Root = TReader::ReadNew(Tree, Read.Owner.get(), SourceName);
+  return Read;
+}
+
 // Scrolls a form back to its origin for as long as it lives, so that its controls' positions
 // read and change as its description holds them; then scrolls back as far as it still can.
 class TUnscrolled {
 public:
   TUnscrolled(TCustomForm* Form, bool Needed) : FForm(Needed ? Form : nullptr) {
     if (FForm == nullptr) return;
-    FH = FForm->HorzScrollBar()->Position();
-    FV = FForm->VertScrollBar()->Position();
-    FForm->HorzScrollBar()->SetPosition(0);
-    FForm->VertScrollBar()->SetPosition(0);
+    FWas = Point(FForm->HorzScrollBar()->Position(), FForm->VertScrollBar()->Position());
+    ScrollFormTo(FForm, Point(0, 0));
   }
   ~TUnscrolled() {
-    if (FForm == nullptr) return;
-    FForm->HorzScrollBar()->SetPosition(FH);
-    FForm->VertScrollBar()->SetPosition(FV);
+    if (FForm != nullptr) ScrollFormTo(FForm, FWas);
   }
   TUnscrolled(const TUnscrolled&) = delete;
   TUnscrolled& operator=(const TUnscrolled&) = delete;
 
 private:
   TCustomForm* FForm;
-  int FH = 0, FV = 0;
+  TPoint FWas{};
 };
 
 } // namespace
@@ -155,18 +170,13 @@ void TDesignSurface::NewForm() {
 void TDesignSurface::OpenText(const String& Text, const String& SourceName) {
   kv::form::TObjectNode Tree = TReader::Parse(Text, SourceName);
   kv::tools::StandInForUnknownRoot(Tree);
-  auto Owner = std::make_unique<TComponent>(nullptr);
-  Owner->SetDesigning(true);
-  TComponent* Root = TReader::ReadNew(Tree, Owner.get(), SourceName);
-  auto* NewForm = dynamic_cast<TCustomForm*>(Root);
-  if (NewForm == nullptr) {
-    const String Class = Root->ClassName();
-    delete Root;
-    throw EReadError(Format("%s is no form: the designer opens forms", Class));
-  }
-  FDesignOwner.swap(Owner);
+  TDesignedRead Read = ReadDesigning(std::move(Tree), SourceName);
+  auto* NewForm = dynamic_cast<TCustomForm*>(Read.Root);
+  if (NewForm == nullptr)
+    throw EReadError(Format("%s is no form: the designer opens forms", Read.Root->ClassName()));
+  FDesignOwner.swap(Read.Owner);
   ReplaceForm(NewForm);
-  Owner.reset();
+  Read.Owner.reset();
   FUndo.clear();
   FRedo.clear();
   FSavedText = FormText();
@@ -198,8 +208,7 @@ void TDesignSurface::AdoptForm() {
   // designed form keeps the one its description names.
   if (FForm->ActiveControl() != Active) FForm->SetActiveControl(Active);
   // A running form scrolls to the control it focuses; the designed one opens at its origin.
-  FForm->HorzScrollBar()->SetPosition(0);
-  FForm->VertScrollBar()->SetPosition(0);
+  ScrollFormTo(FForm, Point(0, 0));
 }
 
 String TDesignSurface::FormText() const {
@@ -248,12 +257,9 @@ bool TDesignSurface::Limited() const {
 // form will when it runs, and writes what the description of the form as designed holds.
 String TDesignSurface::DesignedText(const String& ShownText) const {
   const TClassInfo* Info = GetClassInfo(FForm);
-  kv::form::TObjectNode Tree = TReader::Parse(WithHiddenRoot(ShownText, Info), "");
-  auto Owner = std::make_unique<TComponent>(nullptr);
-  Owner->SetDesigning(true);
-  auto* Copy = static_cast<TCustomForm*>(TReader::ReadNew(Tree, Owner.get(), ""));
-  Copy->HorzScrollBar()->SetPosition(0);
-  Copy->VertScrollBar()->SetPosition(0);
+  const TDesignedRead Read = ReadDesigning(TReader::Parse(WithHiddenRoot(ShownText, Info), ""), "");
+  auto* Copy = static_cast<TCustomForm*>(Read.Root);
+  ScrollFormTo(Copy, Point(0, 0));
   Copy->SetBounds(Copy->Left(), Copy->Top(), FDesignedWidth, FDesignedHeight);
   String Text = WriteComponentText(Copy);
   // The copy is hidden, the shown form is not: its description has no Visible line.
@@ -359,8 +365,8 @@ void TDesignSurface::ScrollSelectionInView() {
     return std::min(Pos, Start);
   };
   const TPoint O = ScrollOffset();
-  FForm->HorzScrollBar()->SetPosition(Needed(O.x, R.left, R.right, Shown.right - Shown.left));
-  FForm->VertScrollBar()->SetPosition(Needed(O.y, R.top, R.bottom, Shown.bottom - Shown.top));
+  ScrollFormTo(FForm, Point(Needed(O.x, R.left, R.right, Shown.right - Shown.left),
+                            Needed(O.y, R.top, R.bottom, Shown.bottom - Shown.top)));
 }
 
 // ---- Placing ------------------------------------------------------------------------------------
@@ -684,8 +690,6 @@ void TDesignSurface::PasteText(const String& Text) {
   // The wrapper's head shares the text's first line, so that messages name the text's own lines.
   const String Wrapped =
       "object PastedComponents: " + GetClassInfo(FForm)->Name + " " + Text + "\nend\n";
-  auto Holder = std::make_unique<TComponent>(nullptr);
-  Holder->SetDesigning(true);
   kv::form::TObjectNode Tree = TReader::Parse(Wrapped, "the clipboard");
   // A whole form pasted from a text editor gives its components.
   if (Tree.Children.size() == 1 && FindClassInfo(Tree.Children[0].ClassName) != nullptr &&
@@ -694,7 +698,8 @@ void TDesignSurface::PasteText(const String& Text) {
     Tree.Children = std::move(Inner.Children);
   }
   kv::tools::StandInForUnknownRoot(Tree);
-  TComponent* Temp = TReader::ReadNew(Tree, Holder.get(), "the clipboard");
+  const TDesignedRead Read = ReadDesigning(std::move(Tree), "the clipboard");
+  TComponent* Temp = Read.Root;
   BeginChange();
   std::vector<TComponent*> Pasted;
   while (Temp->ComponentCount() > 0) {
@@ -742,19 +747,15 @@ TDesignSurface::TSnapshot TDesignSurface::Snapshot() const {
 }
 
 void TDesignSurface::Restore(const TSnapshot& S) {
-  kv::form::TObjectNode Tree = TReader::Parse(S.Text, "");
-  auto Owner = std::make_unique<TComponent>(nullptr);
-  Owner->SetDesigning(true);
-  auto* NewForm = static_cast<TCustomForm*>(TReader::ReadNew(Tree, Owner.get(), ""));
+  TDesignedRead Read = ReadDesigning(TReader::Parse(S.Text, ""), "");
   // The form read again stays scrolled where the user had it.
   const TPoint Scrolled = ScrollOffset();
-  FDesignOwner.swap(Owner);
+  FDesignOwner.swap(Read.Owner);
   FLayer = nullptr;
   FForm = nullptr;
-  Owner.reset();
-  ReplaceForm(NewForm);
-  FForm->HorzScrollBar()->SetPosition(Scrolled.x);
-  FForm->VertScrollBar()->SetPosition(Scrolled.y);
+  Read.Owner.reset();
+  ReplaceForm(static_cast<TCustomForm*>(Read.Root));
+  ScrollFormTo(FForm, Scrolled);
   for (const String& Name : S.Selected)
     if (TComponent* C = Name.empty() ? FForm : FForm->FindComponent(Name)) FSelection.push_back(C);
   if (FSelection.empty()) FSelection.push_back(FForm);
