@@ -23,8 +23,7 @@ WORK=$3
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 PROGRAM_LOG=$WORK/demo.log
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
+need_tools Xvfb xdotool
 if [ ! -x "$DEMO" ]; then
   compgen -G "$SOURCE_DIR/demo/*.cpp" >/dev/null && fail "the demo program $DEMO was not built"
   skip "the tree has no demo program yet"

@@ -17,9 +17,7 @@ WORK=$3
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 PROGRAM_LOG=$WORK/demo.log
 
-for Tool in Xvfb xdotool xprop xwininfo; do
-  command -v "$Tool" >/dev/null || skip "$Tool is not installed"
-done
+need_tools Xvfb xdotool xprop xwininfo
 command -v openbox >/dev/null || fail "openbox is not installed (./kv test installs it)"
 if [ ! -x "$DEMO" ]; then
   compgen -G "$SOURCE_DIR/demo/*.cpp" >/dev/null && fail "the demo program $DEMO was not built"

@@ -19,9 +19,7 @@ WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
-command -v xclip >/dev/null || skip "xclip is not installed"
+need_tools Xvfb xdotool xclip
 
 HIGHLIGHT="10 36 106"
 
@@ -114,14 +112,7 @@ check_popup() {
 check_stage() {
   STAGE=$1
   rm -rf "${WORK:?}/$STAGE" "$WORK/saved.dfm"
-  mkdir -p "$WORK/$STAGE"
-  XVFB_PID="" WM_PID="" PROGRAM_PID=""
-  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
-  start_xvfb "$WORK/$STAGE" -screen 0 1024x768x24 -fbdir "$WORK/$STAGE"
-  [ "$STAGE" = bare ] || start_wm openbox "$WORK/$STAGE/wm.log"
-  use_sdl
-  read_screen "$WORK/$STAGE/Xvfb_screen0"
-  xdotool mousemove --sync 1000 740
+  start_stage "$STAGE" "$WORK/$STAGE"
 
   "$DESIGNER" --script "$SCRIPT" >"$WORK/$STAGE/designer.log" 2>&1 &
   PROGRAM_PID=$!
@@ -139,8 +130,7 @@ check_stage() {
     fail "the saved form differs: $(diff "$WORK/expected.dfm" "$WORK/saved.dfm")"
   echo "$STAGE: the designer built the form and saved the expected description"
   check_screen
-  end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
-  trap - EXIT
+  end_stage
 }
 
 check_stage bare

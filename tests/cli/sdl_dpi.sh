@@ -18,9 +18,7 @@ WORK=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 PROGRAM_LOG=$WORK/demo.log
 
-for Tool in xvfb-run Xvfb xdotool xprop; do
-  command -v "$Tool" >/dev/null || skip "$Tool is not installed"
-done
+need_tools xvfb-run Xvfb xdotool xprop
 [ -x "$DEMO" ] || fail "the demo program $DEMO was not built"
 
 NAVY="0 0 128"

@@ -14,8 +14,7 @@ WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
+need_tools Xvfb xdotool
 [ -x "$DEMO" ] || skip "no demo program"
 [ -x "$PROBE" ] || skip "no probe program"
 

@@ -17,21 +17,13 @@ WORK=$4
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
+need_tools Xvfb xdotool
 
 HIGHLIGHT="10 36 106"
 
 check_stage() {
   STAGE=$1
-  mkdir -p "$WORK/$STAGE"
-  XVFB_PID="" WM_PID="" PROGRAM_PID=""
-  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
-  start_xvfb "$WORK/$STAGE" -screen 0 1024x768x24 -fbdir "$WORK/$STAGE"
-  [ "$STAGE" = bare ] || start_wm openbox "$WORK/$STAGE/wm.log"
-  use_sdl
-  read_screen "$WORK/$STAGE/Xvfb_screen0"
-  xdotool mousemove --sync 1000 740
+  start_stage "$STAGE" "$WORK/$STAGE"
 
   PROGRAM_LOG=$WORK/$STAGE/notes.log
   "$PROBE" script "$FORM" "$SCRIPT" >"$PROGRAM_LOG" 2>&1 &
@@ -55,8 +47,7 @@ check_stage() {
   N=$(count_in $((X + 11)) $((Y + 11 + 2 * 13)) 60 13 0 0 0)
   [ "$N" -ge 20 ] || fail "the memo's third row shows no text ($N black pixels)"
   echo "$STAGE: the script went through and the screen shows its result"
-  end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
-  trap - EXIT
+  end_stage
 }
 
 rm -rf "$WORK"

@@ -16,21 +16,14 @@ WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
+need_tools Xvfb xdotool
 
 check_stage() {
   STAGE=$1
   local Dir=$WORK/$STAGE
   mkdir -p "$Dir"
   printf 'The quick brown fox\njumps over the lazy dog\n' >"$Dir/in.txt"
-  XVFB_PID="" WM_PID="" PROGRAM_PID=""
-  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
-  start_xvfb "$Dir" -screen 0 1024x768x24 -fbdir "$Dir"
-  [ "$STAGE" = bare ] || start_wm openbox "$Dir/wm.log"
-  use_sdl
-  read_screen "$Dir/Xvfb_screen0"
-  xdotool mousemove --sync 1000 740
+  start_stage "$STAGE" "$Dir"
 
   PROGRAM_LOG=$Dir/notes.log
   (cd "$Dir" && timeout 120 "$NOTES" --script "$SCRIPT") >"$PROGRAM_LOG" 2>&1 ||
@@ -66,8 +59,7 @@ check_stage() {
   M=$(count_in $((X + 4)) $((Y + 50)) 100 60 $Face)
   [ "$M" -ge $((N + 3000)) ] || fail "$STAGE: no drop-down below \"File\" ($N, then $M pixels of the menu face)"
   echo "$STAGE: the note was opened, edited, found in, replaced in and saved; the screen shows it and the drop-down ($N, then $M pixels of the menu face)"
-  end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
-  trap - EXIT
+  end_stage
 }
 
 rm -rf "$WORK"

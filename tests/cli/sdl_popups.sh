@@ -17,8 +17,7 @@ DEMO=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
+need_tools Xvfb xdotool
 
 # text_shows X Y W H: true once the screen's rectangle holds black (text) pixels, within two
 # seconds.
@@ -44,14 +43,7 @@ run_probe() {
 
 check_stage() {
   STAGE=$1
-  mkdir -p "$WORK/$STAGE"
-  XVFB_PID="" WM_PID="" PROGRAM_PID=""
-  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
-  start_xvfb "$WORK/$STAGE" -screen 0 1024x768x24 -fbdir "$WORK/$STAGE"
-  [ "$STAGE" = bare ] || start_wm openbox "$WORK/$STAGE/wm.log"
-  use_sdl
-  read_screen "$WORK/$STAGE/Xvfb_screen0"
-  xdotool mousemove --sync 1000 740
+  start_stage "$STAGE" "$WORK/$STAGE"
 
   # The menu opens at 160, 160 of the screen with one item, "Item", on its first row.
   run_probe menu
@@ -82,8 +74,7 @@ check_stage() {
     Code=$?
   [ "$Code" = 0 ] || fail "a script on real windows exited $Code instead of ending the program"
   echo "$STAGE: the program ends when the script is over"
-  end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
-  trap - EXIT
+  end_stage
 }
 
 rm -rf "$WORK"

@@ -16,9 +16,7 @@ WORK=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib/XServer.sh"
 PROGRAM_LOG=$WORK/probe.log
 
-for Tool in Xvfb xdotool xprop; do
-  command -v "$Tool" >/dev/null || skip "$Tool is not installed"
-done
+need_tools Xvfb xdotool xprop
 
 openbox_session "$WORK"
 "$PROBE" kinds >"$PROGRAM_LOG" 2>&1 &

@@ -80,6 +80,37 @@ end_all() {
   return 0
 }
 
+# need_tools PROGRAM...: the test is skipped unless every program is installed.
+need_tools() {
+  local Tool
+  for Tool in "$@"; do
+    command -v "$Tool" >/dev/null || skip "$Tool is not installed"
+  done
+}
+
+# start_stage STAGE DIR: a fresh Xvfb of 1024 x 768 whose screen pixel reads from DIR (made
+# here), bare for the stage "bare" and with openbox on it for any other; programs started from
+# here on draw through the SDL backend, and the pointer waits in a corner. The server, the window
+# manager and the program whose process id the script keeps in PROGRAM_PID end with the script,
+# or with end_stage.
+start_stage() {
+  STAGE=$1
+  mkdir -p "$2"
+  XVFB_PID="" WM_PID="" PROGRAM_PID=""
+  trap 'end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"' EXIT
+  start_xvfb "$2" -screen 0 1024x768x24 -fbdir "$2"
+  [ "$STAGE" = bare ] || start_wm openbox "$2/wm.log"
+  use_sdl
+  read_screen "$2/Xvfb_screen0"
+  xdotool mousemove --sync 1000 740
+}
+
+# end_stage: ends what start_stage started.
+end_stage() {
+  end_all "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"
+  trap - EXIT
+}
+
 # openbox_session WORK: a fresh folder WORK, an Xvfb of 1024 x 768 with openbox on it, and
 # programs started from here on drawing through the SDL backend. The server and the window
 # manager end with the script, and so does the program whose process id the script keeps in
