@@ -18,9 +18,6 @@ namespace {
 using kv::backend::Event;
 using kv::backend::KeyModifiers;
 
-constexpr KeyModifiers ShiftKey{true, false, false};
-constexpr KeyModifiers CtrlKey{false, true, false};
-
 class ListBoxTest : public FormFixture {
 protected:
   void SetUp() override {

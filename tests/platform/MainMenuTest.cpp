@@ -16,9 +16,6 @@ using kv::backend::Event;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
 
-constexpr KeyModifiers Alt{false, false, true};
-constexpr KeyModifiers Ctrl{false, true, false};
-
 class MainMenuTest : public FormFixture {
 protected:
   void SetUp() override {
@@ -277,25 +274,25 @@ const std::vector<KeyCase> KeyCases = {
     {"F10RightDownEnter",
      {{VK_F10, {}}, {VK_RIGHT, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}},
      {"&Kopieren"}},
-    {"AltLetterThenItemLetter", {{'D', Alt}, {'S', {}}}, {"&Speichern"}},
-    {"UpGoesRoundToTheLast", {{'D', Alt}, {VK_UP, {}}, {VK_RETURN, {}}}, {"&Beenden"}},
+    {"AltLetterThenItemLetter", {{'D', AltKey}, {'S', {}}}, {"&Speichern"}},
+    {"UpGoesRoundToTheLast", {{'D', AltKey}, {VK_UP, {}}, {VK_RETURN, {}}}, {"&Beenden"}},
     {"SeparatorAndDisabledItemsAreSkipped",
-     {{'D', Alt}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}},
+     {{'D', AltKey}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}},
      {"&Beenden"}},
-    {"LetterOpensSubMenu", {{'D', Alt}, {'Z', {}}, {VK_DOWN, {}}, {VK_RETURN, {}}}, {"&Zwei"}},
+    {"LetterOpensSubMenu", {{'D', AltKey}, {'Z', {}}, {VK_DOWN, {}}, {VK_RETURN, {}}}, {"&Zwei"}},
     {"LeftClosesTheSubMenuOnly",
-     {{'D', Alt}, {'Z', {}}, {VK_LEFT, {}}, {VK_UP, {}}, {VK_RETURN, {}}},
+     {{'D', AltKey}, {'Z', {}}, {VK_LEFT, {}}, {VK_UP, {}}, {VK_RETURN, {}}},
      {"&Speichern"}},
     {"RightOnAPlainItemMovesAlongTheBar",
-     {{'D', Alt}, {VK_RIGHT, {}}, {VK_RETURN, {}}},
+     {{'D', AltKey}, {VK_RIGHT, {}}, {VK_RETURN, {}}},
      {"&Kopieren"}},
-    {"LeftGoesRoundTheBar", {{'D', Alt}, {VK_LEFT, {}}, {VK_RETURN, {}}}, {"&Kopieren"}},
+    {"LeftGoesRoundTheBar", {{'D', AltKey}, {VK_LEFT, {}}, {VK_RETURN, {}}}, {"&Kopieren"}},
     {"EscapeClosesOneLevelAtATime",
-     {{'D', Alt}, {'Z', {}}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}},
+     {{'D', AltKey}, {'Z', {}}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}},
      {}},
-    {"AltClosesEverything", {{'D', Alt}, {'Z', {}}, {VK_MENU, {}}}, {}},
+    {"AltClosesEverything", {{'D', AltKey}, {'Z', {}}, {VK_MENU, {}}}, {}},
     {"ShortCutInsideAnOpenMenuIsNoShortCut",
-     {{'B', Alt}, {'S', Ctrl}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}},
+     {{'B', AltKey}, {'S', CtrlKey}, {VK_ESCAPE, {}}, {VK_ESCAPE, {}}},
      {}},
 };
 
@@ -339,7 +336,7 @@ TEST_F(MainMenuTest, ShortCutsWorkAnywhereOnTheForm) {
   for (const auto& C : Cases) {
     Clicked.clear();
     EditKeys.clear();
-    Key(C.Key, Ctrl);
+    Key(C.Key, CtrlKey);
     EXPECT_EQ(Clicked, C.Clicked) << char(C.Key);
     EXPECT_EQ(EditKeys.size() == 1, C.EditHears) << char(C.Key);
   }

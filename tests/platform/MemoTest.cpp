@@ -18,10 +18,6 @@ namespace {
 using kv::backend::Event;
 using kv::backend::KeyModifiers;
 
-constexpr KeyModifiers ShiftKey{true, false, false};
-constexpr KeyModifiers CtrlKey{false, true, false};
-constexpr KeyModifiers CtrlShift{true, true, false};
-
 class MemoTest : public FormFixture {
 protected:
   void SetUp() override {

@@ -19,8 +19,6 @@ using kv::backend::Event;
 using kv::backend::KeyModifiers;
 using kv::backend::MouseButton;
 
-constexpr KeyModifiers Alt{false, false, true};
-
 class StdComboTest : public FormFixture {
 protected:
   void SetUp() override {
@@ -111,8 +109,8 @@ TEST_F(StdComboTest, ClickAltDownAndF4OpenTheListOnTheChosenItem) {
   };
   const TCase Cases[] = {
       {"click", [&] { QueueClick(Centre(Box)); }},
-      {"Alt+Down", [&] { QueueKey(VK_DOWN, Alt); }},
-      {"Alt+Up", [&] { QueueKey(VK_UP, Alt); }},
+      {"Alt+Down", [&] { QueueKey(VK_DOWN, AltKey); }},
+      {"Alt+Up", [&] { QueueKey(VK_UP, AltKey); }},
       {"F4", [&] { QueueKey(VK_F4); }},
   };
   for (const TCase& C : Cases) {
@@ -148,7 +146,7 @@ TEST_F(StdComboTest, KeysInTheOpenListMoveTheHighlightAndChoose) {
       {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_RETURN, {}}},
        1}, // from no item, the first step is item 0
       {{{VK_END, {}}, {VK_UP, {}}, {VK_F4, {}}}, 3},
-      {{{VK_HOME, {}}, {VK_DOWN, Alt}}, 0},
+      {{{VK_HOME, {}}, {VK_DOWN, AltKey}}, 0},
       {{{VK_DOWN, {}}, {VK_ESCAPE, {}}}, -1},
   };
   for (const TCase& C : Cases) {

@@ -25,8 +25,6 @@ using kv::backend::Event;
 using kv::backend::EventType;
 using kv::backend::KeyModifiers;
 
-constexpr KeyModifiers Alt{false, false, true};
-
 enum class TKind { Search, Replace };
 
 // A dialog component of either kind behind one call, so a table can run a case on both.
@@ -258,7 +256,7 @@ TEST_F(FindDialogs, OneVariableAsBothTextsEndsAsTheReplacement) {
   String Text = "start";
   WhileOpen({[&](TKVFindForm&) {
                QueueText("find");
-               QueueKey('D', Alt); // "Ersetzen &durch:" takes the focus to the replacement field
+               QueueKey('D', AltKey); // "Ersetzen &durch:" takes the focus to the replacement field
                QueueText("replacement");
              },
              [&](TKVFindForm& Dlg) {
@@ -278,11 +276,11 @@ TEST_F(FindDialogs, LabelAcceleratorsFocusTheirFields) {
   const auto Record = [&](TKVFindForm& Dlg) { Focus.push_back(Dlg.FocusedControl()->Name()); };
   WhileOpen({[&](TKVFindForm& Dlg) {
                Record(Dlg);
-               QueueKey('D', Alt);
+               QueueKey('D', AltKey);
              },
              [&](TKVFindForm& Dlg) {
                Record(Dlg);
-               QueueKey('N', Alt);
+               QueueKey('N', AltKey);
              },
              [&](TKVFindForm& Dlg) {
                Record(Dlg);

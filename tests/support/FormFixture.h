@@ -22,6 +22,12 @@
 
 using namespace kv;
 
+// The modifier keys held with a key pushed by Key and QueueKey.
+inline constexpr kv::backend::KeyModifiers ShiftKey{true, false, false};
+inline constexpr kv::backend::KeyModifiers CtrlKey{false, true, false};
+inline constexpr kv::backend::KeyModifiers AltKey{false, false, true};
+inline constexpr kv::backend::KeyModifiers CtrlShift{true, true, false};
+
 class FormFixture : public testing::Test {
 protected:
   // Where the form's client area starts on the screen, and its size.
