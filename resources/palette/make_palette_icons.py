@@ -47,22 +47,21 @@ class Picture:
             for x in range(l, r + 1):
                 self.put(x, y, c)
 
-    def frame(self, l, t, r, b, c):
+    def edges(self, l, t, r, b, lit, dark):
+        """The rectangle's top and left edges in lit, its bottom and right ones in dark."""
         for x in range(l, r + 1):
-            self.put(x, t, c)
-            self.put(x, b, c)
+            self.put(x, t, lit)
+            self.put(x, b, dark)
         for y in range(t, b + 1):
-            self.put(l, y, c)
-            self.put(r, y, c)
+            self.put(l, y, lit)
+            self.put(r, y, dark)
+
+    def frame(self, l, t, r, b, c):
+        self.edges(l, t, r, b, c, c)
 
     def raised(self, l, t, r, b):
         self.fill(l, t, r, b, FACE)
-        for x in range(l, r + 1):
-            self.put(x, t, WHITE)
-            self.put(x, b, DARK)
-        for y in range(t, b + 1):
-            self.put(l, y, WHITE)
-            self.put(r, y, DARK)
+        self.edges(l, t, r, b, WHITE, DARK)
         for x in range(l + 1, r):
             self.put(x, b - 1, SHADOW)
         for y in range(t + 1, b):
@@ -70,12 +69,7 @@ class Picture:
 
     def sunken(self, l, t, r, b, inside=WHITE):
         self.fill(l, t, r, b, inside)
-        for x in range(l, r + 1):
-            self.put(x, t, SHADOW)
-            self.put(x, b, WHITE)
-        for y in range(t, b + 1):
-            self.put(l, y, SHADOW)
-            self.put(r, y, WHITE)
+        self.edges(l, t, r, b, SHADOW, WHITE)
 
     def text(self, x, y, s, c, scale=1):
         for ch in s:
