@@ -21,6 +21,10 @@ namespace {
 constexpr int WindowWidth = 420;
 constexpr int ToolbarHeight = 111;
 constexpr int InspectorHeight = 380;
+// The least the inspector keeps on a low screen, and the room left below the window there for a
+// window manager's title bar above it.
+constexpr int LeastInspectorHeight = 120;
+constexpr int ScreenAllowance = 48;
 constexpr int StatusHeight = 20;
 constexpr int PaletteButtonSize = 28;
 constexpr const char* DescriptionFilter = "Form descriptions (*.dfm)|*.dfm|All files (*)|*";
@@ -108,9 +112,13 @@ TDesignerForm::TDesignerForm(TComponent* AOwner)
   SetColor(clBtnFace);
   BuildToolbar();
   BuildPalette();
-  // The palette shows every class without scrolling, so every button can be clicked.
+  // The palette shows every class without scrolling, so every button can be clicked. The
+  // inspector, which scrolls, gives up rows where the screen is too low for the whole window, so
+  // that the status line with its messages stays on the screen.
   const int PaletteHeight = FPalette->Height();
-  SetClientHeight(ToolbarHeight + PaletteHeight + 20 + InspectorHeight + StatusHeight);
+  const int Others = ToolbarHeight + PaletteHeight + 20 + StatusHeight;
+  const int Room = Screen->Height() - ScreenAllowance - Others;
+  SetClientHeight(Others + std::clamp(Room, LeastInspectorHeight, InspectorHeight));
   FSelectionLabel = new TLabel(this);
   FSelectionLabel->SetName("SelectionLabel");
   FSelectionLabel->SetBounds(4, ToolbarHeight + PaletteHeight + 4, WindowWidth - 132, 13);
